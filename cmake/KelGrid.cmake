@@ -1,0 +1,50 @@
+# Shared build helpers.
+
+find_package(PkgConfig REQUIRED)
+
+# kel_platform_part(NAME DIR [DEPS targets...] [PKG pkg-config modules...])
+# One concern of the platform: a static library of PIC objects built from every
+# .cpp under DIR. libkelplatform.so bundles all of them; platform tests link
+# only the parts they exercise, so one part's work in progress never blocks
+# another part's tests.
+function(kel_platform_part name dir)
+  cmake_parse_arguments(P "" "" "DEPS;PKG" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  set(target kelplatform_${name})
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/platform/include
+                                          PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    target_link_libraries(${target} PUBLIC ${P_DEPS})
+    foreach(pkg IN LISTS P_PKG)
+      pkg_check_modules(PKG_${pkg} REQUIRED IMPORTED_TARGET ${pkg})
+      target_link_libraries(${target} PRIVATE PkgConfig::PKG_${pkg})
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY KEL_PLATFORM_PARTS ${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/platform/include)
+    target_link_libraries(${target} INTERFACE ${P_DEPS})
+  endif()
+endfunction()
+
+# kel_add_test(NAME LABEL label SOURCES files... LIBS targets...)
+# A GoogleTest executable whose cases are registered with CTest one by one.
+function(kel_add_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    KELGRID_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KELGRID_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${T_LABEL}
+               ENVIRONMENT "KELGRID_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+if(KELGRID_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
