@@ -14,7 +14,7 @@ function(kel_platform_part name dir)
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/platform/include
-                                          PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+                                          PRIVATE ${PROJECT_SOURCE_DIR}/platform)
     target_link_libraries(${target} PUBLIC ${P_DEPS})
     foreach(pkg IN LISTS P_PKG)
       pkg_check_modules(PKG_${pkg} REQUIRED IMPORTED_TARGET ${pkg})

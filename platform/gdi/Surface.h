@@ -1,0 +1,51 @@
+// A 32-bit pixel surface: what top-level windows, memory bitmaps and
+// screenshots are made of. Pixels are 0xAARRGGBB words (alpha 0xFF), row by
+// row; the same layout as SDL's ARGB8888, so a backend presents it unchanged.
+#pragma once
+
+#include <platform/Types.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace kel {
+
+using Pixel = std::uint32_t;
+
+constexpr Pixel PixelFromColor(COLORREF c) {
+  return 0xFF000000u | (static_cast<Pixel>(GetRValue(c)) << 16) | (static_cast<Pixel>(GetGValue(c)) << 8) |
+         GetBValue(c);
+}
+constexpr COLORREF ColorFromPixel(Pixel p) {
+  return RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
+}
+
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height, Pixel fill = 0xFFFFFFFFu) { Resize(width, height, fill); }
+
+  // Resizing keeps nothing: callers repaint what they need.
+  void Resize(int width, int height, Pixel fill = 0xFFFFFFFFu) {
+    m_width = width > 0 ? width : 0;
+    m_height = height > 0 ? height : 0;
+    m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, fill);
+  }
+
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  Pixel* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
+  const Pixel* Row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
+  Pixel* Data() { return m_pixels.data(); }
+  const Pixel* Data() const { return m_pixels.data(); }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+  Pixel At(int x, int y) const { return Row(y)[x]; }
+  void Set(int x, int y, Pixel p) { Row(y)[x] = p; }
+
+ private:
+  int m_width = 0;
+  int m_height = 0;
+  std::vector<Pixel> m_pixels;
+};
+
+}  // namespace kel
