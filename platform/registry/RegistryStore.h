@@ -1,0 +1,65 @@
+// The process's registry: the storage folder, the three root hives and the
+// table of open key handles. Handles name a key by root and path, so a key
+// deleted behind a handle is detected (ERROR_KEY_DELETED) and a reload of
+// the file never leaves a handle pointing into a discarded tree.
+#pragma once
+
+#include "registry/RegistryHive.h"
+
+#include <platform/Registry.h>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kel {
+
+struct RegistryOpenKey {
+  int root = 0;
+  std::vector<std::string> path;
+  REGSAM access = 0;
+};
+
+class RegistryStore {
+ public:
+  static constexpr int kRootCount = 3;
+
+  static RegistryStore& Instance();
+
+  // Every call through the API holds this for its whole length.
+  std::mutex& mutex() { return m_mutex; }
+
+  // Predefined roots resolve to full access at the root itself.
+  LONG resolve(HKEY handle, RegistryOpenKey& key) const;
+  HKEY openHandle(RegistryOpenKey key);
+  bool closeHandle(HKEY handle);
+
+  // The root's hive, current with its file; fails with ERROR_BADDB or
+  // ERROR_REGISTRY_IO_FAILED.
+  LONG hive(int root, RegistryHive*& hive);
+
+  std::string lastError() const { return m_lastError; }
+  void reset();
+
+ private:
+  RegistryStore();
+  LONG folder(std::string& folder);
+  void report(const std::string& message);
+
+  struct Slot {
+    std::uint64_t generation = 1;
+    bool used = false;
+    RegistryOpenKey key;
+  };
+
+  std::mutex m_mutex;
+  std::vector<RegistryHive> m_hives;
+  std::vector<Slot> m_slots;
+  std::vector<std::size_t> m_freeSlots;
+  std::string m_folder;
+  std::string m_lastError;
+};
+
+}  // namespace kel
