@@ -31,8 +31,9 @@ std::string environment(const char* name) {
 }  // namespace
 
 RegistryStore& RegistryStore::Instance() {
-  static RegistryStore store;
-  return store;
+  // Never destroyed, so that destructors of other statics may still call in.
+  static RegistryStore* store = new RegistryStore;
+  return *store;
 }
 
 RegistryStore::RegistryStore() {
