@@ -1,0 +1,253 @@
+// CGridCtrl: the grid window. It holds a table of cells (rows of
+// CGridRowData, each with one CGridCellData per column), the row and column
+// counts with their fixed (heading) counts, row heights and column widths,
+// the current cell and the selection, and scrolls its non-fixed cells.
+//
+// Where the members live:
+//   GridCtrl.cpp          construction, window class, Create, counts, sizes,
+//                         RemoveAllCells, NotifyParent, wheel-lines setting
+//   GridMessageMap.cpp    the message map
+//   GridCells.cpp         cell accessors, NewCell/EmptyCell, typed values,
+//                         ClearCellValues
+//   GridSelection.cpp     predicates, current cell, selection, modified marks,
+//                         AllowDrawing, BringCellIntoView, InvalidateCellBox
+//   GridGeometry.cpp      first scrolled cell, cell boxes, hit testing, spans
+//   GridScroll.cpp        scroll bars, WM_VSCROLL/WM_HSCROLL/WM_MOUSEWHEEL,
+//                         RepositionCellControls
+//   GridFont.cpp          WM_SETFONT/WM_GETFONT
+//   render/               painting
+//   interaction/          keyboard, mouse, cell controls, editor, clipboard
+#pragma once
+
+#include <platform/Array.h>
+#include <platform/DC.h>
+#include <platform/GdiObject.h>
+#include <platform/Messages.h>
+#include <platform/Object.h>
+#include <platform/Rect.h>
+#include <platform/String.h>
+#include <platform/Wnd.h>
+
+#include "CellData.h"
+#include "CellRef.h"
+#include "GridNotify.h"
+#include "GridRowData.h"
+
+class CImageList;
+class CScrollBar;
+class COleDataSource;
+class COleDataObject;
+class CGridTextEditor;
+class CGridCheckEditor;
+class CGridDropList;
+
+// The window class every grid window is registered under.
+inline constexpr const char* kGridWindowClass = "KelGridWindow";
+
+// The selection rule of m_nMouseState under which ExtendSelectionTo selects
+// the block from the anchor.
+constexpr int MS_PICK_BLOCK = 4;
+
+class CGridCtrl : public CWnd {
+ public:
+  explicit CGridCtrl(int nRows = 0, int nCols = 0, int nFixedRows = 0, int nFixedCols = 0);
+  ~CGridCtrl() override;
+
+  CGridCtrl(const CGridCtrl&) = delete;
+  CGridCtrl& operator=(const CGridCtrl&) = delete;
+
+  static const CRuntimeClass classCGridCtrl;
+  const CRuntimeClass* GetRuntimeClass() const override { return &classCGridCtrl; }
+
+  // ---- Window --------------------------------------------------------------
+  BOOL Create(const RECT& rect, CWnd* pParent, UINT nID, DWORD dwStyle);
+  void ResizeWindow(int cx, int cy);
+  static BOOL EnsureClassRegistered();
+  static int QueryWheelScrollLines();
+
+  // ---- Counts and sizes ----------------------------------------------------
+  BOOL SetNumRows(int n);
+  BOOL SetNumCols(int n);
+  BOOL SetNumFixedRows(int n);
+  BOOL SetNumFixedCols(int n);
+  int GetNumRows() const { return m_nNumRows; }
+  int GetNumCols() const { return m_nNumCols; }
+  int GetNumFixedRows() const { return m_nNumFixedRows; }
+  int GetNumFixedCols() const { return m_nNumFixedCols; }
+
+  int GetHeightOfRow(int row) const;
+  int GetWidthOfColumn(int col) const;
+  BOOL SetHeightOfRow(int row, int height);
+  BOOL SetWidthOfColumn(int col, int width);
+  int GetTotalRowsHeight() const;
+  int GetTotalColumnsWidth() const;
+  int GetFixedRowsHeight() const;
+  int GetFixedColumnsWidth() const;
+
+  BOOL RemoveAllCells();
+
+  LRESULT NotifyParent(int row, int col, int code);
+
+  // ---- Cells ---------------------------------------------------------------
+  BOOL SetCellInfo(const CGridCellInfo* pInfo);
+  BOOL GetCellInfo(CGridCellInfo* pInfo);
+  BOOL SetCellText(int row, int col, const char* text);
+  int GetCellImage(int row, int col) const;
+  BOOL SetCellState(int row, int col, UINT state);
+  UINT GetCellState(int row, int col) const;
+  UINT GetCellFormat(int row, int col) const;
+  void SetCellType(int row, int col, int type);
+  int GetCellType(int row, int col) const;
+  void SetCellControl(int row, int col, CWnd* pControl);
+  CWnd* GetCellControl(int row, int col) const;
+  BOOL SetCellBackColor(int row, int col, COLORREF color);
+  COLORREF GetCellBackColor(int row, int col) const;
+  BOOL SetCellTextColor(int row, int col, COLORREF color);
+  BOOL SetCellFont(int row, int col, const LOGFONT* pFont);
+  LOGFONT* GetCellFont(int row, int col);
+
+  // Values of check-box and drop-list cells, kept in their controls.
+  void SetCheckValue(int row, int col, BYTE check);
+  CString GetCheckValue(int row, int col) const;
+  void SetListValue(int row, int col, CString text);
+  CString GetListValue(int row, int col) const;
+  void ClearCellValues();
+
+  // ---- Predicates, current cell and selection ------------------------------
+  BOOL IsValidCell(int row, int col) const;
+  BOOL IsValidCell(const CGridCellRef& cell) const { return IsValidCell(cell.nRow, cell.nCol); }
+  BOOL IsValidSpan(const CGridCellSpan& span) const;
+  BOOL CanEditCell(int row, int col) const;
+  BOOL CanEditCell(const CGridCellRef& cell) const { return CanEditCell(cell.nRow, cell.nCol); }
+  BOOL IsCellShown(int row, int col);
+  BOOL IsCellShown(const CGridCellRef& cell) { return IsCellShown(cell.nRow, cell.nCol); }
+
+  CGridCellRef SetCurrentCell(int row, int col);
+  CGridCellRef GetCurrentCell() const { return m_cellCurrent; }
+  void SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol, BOOL bRepaintNow = FALSE);
+  void SelectAllCells();
+  void SelectBlockTo(CGridCellRef cell);
+  void ExtendSelectionTo(CGridCellRef cell);
+  CGridCellSpan GetSelectedSpan() const;
+  void ClearSelection();
+
+  void AllowDrawing(BOOL bAllow, BOOL bRecalcScrollBars);
+  void MarkModified(BOOL bModified = TRUE, int row = -1, int col = -1);
+  void BringCellIntoView(int row, int col);
+  BOOL InvalidateCellBox(CGridCellRef cell);
+
+  // ---- Geometry and scrolling ----------------------------------------------
+  CGridCellRef GetFirstScrolledCell();
+  BOOL GetCellTopLeft(int row, int col, POINT* p);
+  BOOL GetCellTopLeft(const CGridCellRef& cell, POINT* p) { return GetCellTopLeft(cell.nRow, cell.nCol, p); }
+  BOOL GetCellBox(int row, int col, RECT* r);
+  BOOL GetCellBox(const CGridCellRef& cell, RECT* r) { return GetCellBox(cell.nRow, cell.nCol, r); }
+  CGridCellRef CellAtPoint(POINT pt, BOOL bAllowFixed);
+  CGridCellSpan GetShownSpan(RECT* pRect = nullptr);
+  CGridCellSpan GetWhollyShownSpan();
+  void RecalcScrollBars();
+  int ReadScrollPos(int nBar, BOOL bTrack);
+  int WriteScrollPos(int nBar, int nPos, BOOL bRedraw);
+  void RepositionCellControls();
+
+  // ---- Virtual operations, in their fixed order ----------------------------
+  virtual CString GetCellText(int row, int col) const;
+  virtual void ClearSelectedCells();
+  virtual COleDataSource* CreateSelectionSource();
+  virtual BOOL PasteIntoCells(int row, int col, COleDataObject* pData);
+  virtual void CutSelection();
+  virtual void CopySelection();
+  virtual void PasteClipboard();
+  virtual void OnSelectAll();
+  virtual void CommitEditedText(int row, int col, CString text);
+  virtual void BeginCellEdit(int row, int col, UINT character);
+  virtual CGridTextEditor* CreateTextEditor(CRect* rect, DWORD style, UINT id, int row, int col,
+                                            LPCTSTR text, UINT firstChar);
+  virtual CGridDropList* CreateDropListControl(CRect* rect, DWORD style, UINT id, int row, int col,
+                                               LPCTSTR text, UINT firstChar, CStringArray* items);
+  virtual CGridCheckEditor* CreateCheckEditor(CRect* rect, DWORD style, UINT id, int row, int col,
+                                              LPCTSTR text, UINT firstChar);
+  virtual void DrawGrid(CDC* pDC);
+  virtual BOOL DrawHeadingCell(CDC* pDC, int nRow, int nCol, CRect rcCell, BOOL bErase);
+  virtual BOOL DrawBodyCell(CDC* pDC, int nRow, int nCol, CRect rcCell, BOOL bErase);
+  virtual CGridCellData* NewCell(int row, int col);
+  virtual void EmptyCell(CGridCellData* pCell, int row, int col);
+
+  // ==== Painting (grid/render/) =============================================
+  // DrawGrid, DrawHeadingCell and DrawBodyCell above belong here too; their
+  // place among the virtual operations is fixed.
+  void DrawGridBackground(CDC* pDC);
+  BOOL RepaintCell(int nRow, int nCol, CDC* pDC = nullptr);
+  BOOL RepaintCell(const CGridCellRef& cell, CDC* pDC = nullptr) { return RepaintCell(cell.nRow, cell.nCol, pDC); }
+  BOOL RepaintRow(int nRow);
+  BOOL RepaintColumn(int nCol);
+  // ==== End of painting =====================================================
+
+  // ---- Message handlers ----------------------------------------------------
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+
+ protected:
+  const MessageMap* GetMessageMap() const override;
+  void PreSubclassWindow() override;
+
+  CGridCellData* LookupCell(int row, int col) const;
+  CGridCellSpan MeasureShownSpan(const CRect& client, int* pRight, int* pBottom);
+
+ public:
+  // The members, in their declared order; other parts of the grid and its
+  // tests read them directly.
+  COLORREF m_crCellText;
+  COLORREF m_crCellBack;
+  COLORREF m_crOutsideBack;
+  COLORREF m_crHeadingText;
+  COLORREF m_crHeadingBack;
+  COLORREF m_crGridLine;
+  COLORREF m_crSysWindowText;
+  COLORREF m_crSysWindow;
+  COLORREF m_crSysBtnFace;
+  COLORREF m_crSysBtnShadow;
+  int m_nGridLineMode;
+  BOOL m_bCellsEditable;
+  BOOL m_bAnyModified;
+  BOOL m_bDrawingEnabled;
+  BOOL m_bSelectionEnabled;
+  BOOL m_bTabKeyMoves;
+  BOOL m_bOffscreenPaint;
+  int m_nNumRows;
+  int m_nNumFixedRows;
+  int m_nNumCols;
+  int m_nNumFixedCols;
+  CUIntArray m_aRowHeight;
+  CUIntArray m_aColWidth;
+  int m_nTextMargin;
+  int m_nInitialColWidth;
+  int m_nInitialRowHeight;
+  int m_nVertScrollLimit;
+  int m_nHorzScrollLimit;
+  LOGFONT m_lfGridFont;
+  CFont m_fontCells;
+  CImageList* m_pCellImages;
+  CArray<CGridRowData*, CGridRowData*> m_aRows;
+  int m_nMouseState;
+  POINT m_ptPressAt;
+  POINT m_ptMouseAt;
+  CGridCellRef m_cellPressed;
+  CGridCellRef m_cellAnchor;
+  CGridCellRef m_cellCurrent;
+  UINT m_nScrollTimer;
+  int m_nScrollTimerMs;
+  int m_nWheelLines;
+  CGridCellRefMap m_mapSelected;
+  CGridCellRefMap m_mapPrevSelected;
+  BOOL m_bOwnsOleInit;
+
+ private:
+  void DeleteCell(int row, int col);
+  void DeleteRow(int row);
+  void InvalidateAfterCountChange();
+  void ScrollAxis(BOOL bVertical, UINT nSBCode);
+};

@@ -1,0 +1,50 @@
+// WM_SETFONT and WM_GETFONT: the grid font becomes every cell's font and
+// sets the text margin and the sizes of rows and columns added later.
+#include "GridCtrl.h"
+
+#include <platform/Gdi.h>
+#include <platform/User.h>
+
+namespace {
+
+constexpr int kInitialColumnChars = 6;
+
+}  // namespace
+
+LRESULT CGridCtrl::OnSetFont(WPARAM wParam, LPARAM lParam) {
+  // Called directly while the window is being attached as well, so the
+  // default processing is asked for this message explicitly.
+  const LRESULT result = DefWindowProc(WM_SETFONT, wParam, lParam);
+
+  HFONT font = reinterpret_cast<HFONT>(wParam);
+  LOGFONT logFont{};
+  if (font == nullptr || GetObject(font, sizeof(logFont), &logFont) != static_cast<int>(sizeof(logFont)))
+    return result;
+
+  m_lfGridFont = logFont;
+  for (int i = 0; i < m_nNumRows; ++i)
+    for (int j = 0; j < m_nNumCols; ++j) SetCellFont(i, j, &m_lfGridFont);
+
+  HWND hwnd = GetSafeHwnd();
+  if (HDC dc = hwnd != nullptr ? ::GetDC(hwnd) : nullptr) {
+    m_fontCells.DeleteObject();
+    m_fontCells.CreateFontIndirect(&m_lfGridFont);
+    HGDIOBJ previous = SelectObject(dc, m_fontCells.GetSafeHandle());
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    SIZE space{};
+    GetTextExtentPoint32(dc, " ", 1, &space);
+    m_nTextMargin = space.cx;
+    SelectObject(dc, previous);
+    ::ReleaseDC(hwnd, dc);
+    m_nInitialRowHeight = metrics.tmHeight + metrics.tmExternalLeading + 2 * m_nTextMargin;
+    m_nInitialColWidth = 2 * (m_nTextMargin + kInitialColumnChars * metrics.tmAveCharWidth);
+  }
+
+  if (hwnd != nullptr) InvalidateRect(nullptr, TRUE);
+  return result;
+}
+
+LRESULT CGridCtrl::OnGetFont(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  return reinterpret_cast<LRESULT>(m_fontCells.GetSafeHandle());
+}

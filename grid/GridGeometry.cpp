@@ -1,0 +1,145 @@
+// Where cells lie in the client area: the first scrolled cell, cell corners
+// and boxes (right and bottom edges inclusive), the cell under a point and
+// the spans of shown cells.
+#include "GridCtrl.h"
+
+#include <platform/User.h>
+
+#include <algorithm>
+
+CGridCellRef CGridCtrl::GetFirstScrolledCell() {
+  const int h = GetScrollPos(SB_HORZ);
+  const int v = GetScrollPos(SB_VERT);
+
+  // The last column and row are never passed over, so the result stays
+  // inside a table that has at least one non-fixed row and column.
+  int col = m_nNumFixedCols;
+  for (int x = 0; x < h && col < m_nNumCols - 1; ++col) x += GetWidthOfColumn(col);
+  int row = m_nNumFixedRows;
+  for (int y = 0; y < v && row < m_nNumRows - 1; ++row) y += GetHeightOfRow(row);
+  return CGridCellRef(row, col);
+}
+
+BOOL CGridCtrl::GetCellTopLeft(int row, int col, POINT* p) {
+  if (!IsValidCell(row, col)) return FALSE;
+  const bool fixedCol = col < m_nNumFixedCols;
+  const bool fixedRow = row < m_nNumFixedRows;
+  CGridCellRef topLeft;
+  if (!fixedCol || !fixedRow) {
+    topLeft = GetFirstScrolledCell();
+    if (!fixedRow && row < topLeft.nRow) return FALSE;
+    if (!fixedCol && col < topLeft.nCol) return FALSE;
+  }
+
+  int x = fixedCol ? 0 : GetFixedColumnsWidth();
+  for (int j = fixedCol ? 0 : topLeft.nCol; j < col; ++j) x += GetWidthOfColumn(j);
+  int y = fixedRow ? 0 : GetFixedRowsHeight();
+  for (int i = fixedRow ? 0 : topLeft.nRow; i < row; ++i) y += GetHeightOfRow(i);
+
+  if (p != nullptr) *p = POINT{x, y};
+  return TRUE;
+}
+
+BOOL CGridCtrl::GetCellBox(int row, int col, RECT* r) {
+  POINT topLeft;
+  if (!GetCellTopLeft(row, col, &topLeft)) return FALSE;
+  if (r != nullptr) {
+    r->left = topLeft.x;
+    r->top = topLeft.y;
+    r->right = topLeft.x + GetWidthOfColumn(col) - 1;
+    r->bottom = topLeft.y + GetHeightOfRow(row) - 1;
+  }
+  return TRUE;
+}
+
+namespace {
+
+// The index whose running edge first exceeds `at`, walking `size` from
+// `first` to `last` with the edge starting at `start`; -1 when they run out.
+template <typename SizeOf>
+int IndexAtOffset(int at, int start, int first, int last, SizeOf size) {
+  int edge = start;
+  for (int i = first; i <= last; ++i) {
+    edge += size(i);
+    if (edge > at) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+CGridCellRef CGridCtrl::CellAtPoint(POINT pt, BOOL bAllowFixed) {
+  const CGridCellRef topLeft = GetFirstScrolledCell();
+  const int fw = GetFixedColumnsWidth();
+  const int fh = GetFixedRowsHeight();
+  auto width = [this](int j) { return GetWidthOfColumn(j); };
+  auto height = [this](int i) { return GetHeightOfRow(i); };
+
+  int col = -1;
+  if (pt.x < 0)
+    col = -1;
+  else if (pt.x < fw)
+    col = bAllowFixed ? IndexAtOffset(pt.x, 0, 0, m_nNumFixedCols - 1, width) : -1;
+  else
+    col = IndexAtOffset(pt.x, fw, topLeft.nCol, m_nNumCols - 1, width);
+
+  int row = -1;
+  if (pt.y < 0)
+    row = -1;
+  else if (pt.y < fh)
+    row = bAllowFixed ? IndexAtOffset(pt.y, 0, 0, m_nNumFixedRows - 1, height) : -1;
+  else
+    row = IndexAtOffset(pt.y, fh, topLeft.nRow, m_nNumRows - 1, height);
+
+  return CGridCellRef(row, col);
+}
+
+// The rows and columns from the first scrolled cell up to the first one that
+// reaches the bottom or right client edge (or the last one), with the
+// uncut bottom and right edges of the area they cover.
+CGridCellSpan CGridCtrl::MeasureShownSpan(const CRect& client, int* pRight, int* pBottom) {
+  const CGridCellRef topLeft = GetFirstScrolledCell();
+  int y = GetFixedRowsHeight();
+  int lastRow = m_nNumRows - 1;
+  for (int row = topLeft.nRow; row < m_nNumRows; ++row) {
+    y += GetHeightOfRow(row);
+    if (y >= client.bottom) {
+      lastRow = row;
+      break;
+    }
+  }
+  int x = GetFixedColumnsWidth();
+  int lastCol = m_nNumCols - 1;
+  for (int col = topLeft.nCol; col < m_nNumCols; ++col) {
+    x += GetWidthOfColumn(col);
+    if (x >= client.right) {
+      lastCol = col;
+      break;
+    }
+  }
+  *pRight = x;
+  *pBottom = y;
+  return CGridCellSpan(topLeft.nRow, topLeft.nCol, lastRow, lastCol);
+}
+
+CGridCellSpan CGridCtrl::GetShownSpan(RECT* pRect) {
+  CRect client;
+  GetClientRect(&client);
+  int right = 0;
+  int bottom = 0;
+  const CGridCellSpan span = MeasureShownSpan(client, &right, &bottom);
+  if (pRect != nullptr) *pRect = RECT{0, 0, std::min<int>(right, client.right), std::min<int>(bottom, client.bottom)};
+  return span;
+}
+
+CGridCellSpan CGridCtrl::GetWhollyShownSpan() {
+  CRect client;
+  GetClientRect(&client);
+  int right = 0;
+  int bottom = 0;
+  CGridCellSpan span = MeasureShownSpan(client, &right, &bottom);
+  // A cell cut off at the bottom or right edge is not wholly shown.
+  if (span.nMaxRow > 0 && bottom > client.bottom) --span.nMaxRow;
+  if (span.nMaxCol > 0 && right > client.right) --span.nMaxCol;
+  return span;
+}

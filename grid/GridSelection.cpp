@@ -1,0 +1,222 @@
+// Cell predicates, the current cell, the selection, the modified marks, the
+// drawing switch and scrolling a cell into view.
+#include "GridCtrl.h"
+
+#include <platform/User.h>
+
+#include <algorithm>
+
+// ---- Predicates ------------------------------------------------------------
+
+BOOL CGridCtrl::IsValidCell(int row, int col) const {
+  return row >= 0 && row < m_nNumRows && col >= 0 && col < m_nNumCols;
+}
+
+BOOL CGridCtrl::IsValidSpan(const CGridCellSpan& span) const {
+  return span.nMinRow >= 0 && span.nMinCol >= 0 && span.nMaxRow >= 0 && span.nMaxCol >= 0 &&
+         span.nMaxRow < m_nNumRows && span.nMaxCol < m_nNumCols && span.nMinRow <= span.nMaxRow &&
+         span.nMinCol <= span.nMaxCol;
+}
+
+BOOL CGridCtrl::CanEditCell(int row, int col) const {
+  if (!m_bCellsEditable) return FALSE;
+  return (GetCellState(row, col) & CST_READONLY) == 0;
+}
+
+BOOL CGridCtrl::IsCellShown(int row, int col) {
+  if (GetSafeHwnd() == nullptr) return FALSE;
+  CGridCellRef topLeft;
+  if (col >= m_nNumFixedCols || row >= m_nNumFixedRows) {
+    topLeft = GetFirstScrolledCell();
+    if (col >= m_nNumFixedCols && col < topLeft.nCol) return FALSE;
+    if (row >= m_nNumFixedRows && row < topLeft.nRow) return FALSE;
+  }
+  CRect client;
+  GetClientRect(&client);
+
+  const bool fixedCol = col < m_nNumFixedCols;
+  int x = fixedCol ? 0 : GetFixedColumnsWidth();
+  for (int j = fixedCol ? 0 : topLeft.nCol; j <= col; ++j) {
+    if (x >= client.right) return FALSE;
+    x += GetWidthOfColumn(j);
+  }
+  const bool fixedRow = row < m_nNumFixedRows;
+  int y = fixedRow ? 0 : GetFixedRowsHeight();
+  for (int i = fixedRow ? 0 : topLeft.nRow; i <= row; ++i) {
+    if (y >= client.bottom) return FALSE;
+    y += GetHeightOfRow(i);
+  }
+  return TRUE;
+}
+
+// ---- Current cell ----------------------------------------------------------
+
+CGridCellRef CGridCtrl::SetCurrentCell(int row, int col) {
+  const CGridCellRef next(row, col);
+  if (next == m_cellCurrent) return m_cellCurrent;
+  const CGridCellRef prev = m_cellCurrent;
+  m_cellCurrent = next;
+
+  // The heading cells of the current row and column are drawn sunken, so
+  // they are repainted whenever the current row or column changes.
+  if (IsValidCell(prev)) {
+    NotifyParent(prev.nRow, prev.nCol, LVN_ITEMCHANGING);
+    SetCellState(prev.nRow, prev.nCol, GetCellState(prev.nRow, prev.nCol) & ~CST_FOCUSED);
+    RepaintCell(prev);
+    if (prev.nCol != col)
+      for (int i = 0; i < m_nNumFixedRows; ++i) RepaintCell(i, prev.nCol);
+    if (prev.nRow != row)
+      for (int j = 0; j < m_nNumFixedCols; ++j) RepaintCell(prev.nRow, j);
+  }
+  if (IsValidCell(next)) {
+    SetCellState(row, col, GetCellState(row, col) | CST_FOCUSED);
+    RepaintCell(next);
+    if (prev.nCol != col)
+      for (int i = 0; i < m_nNumFixedRows; ++i) RepaintCell(i, col);
+    if (prev.nRow != row)
+      for (int j = 0; j < m_nNumFixedCols; ++j) RepaintCell(row, j);
+    NotifyParent(row, col, LVN_ITEMCHANGED);
+  }
+  return prev;
+}
+
+// ---- Selection -------------------------------------------------------------
+
+void CGridCtrl::SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol, BOOL bRepaintNow) {
+  if (!m_bSelectionEnabled) return;
+
+  CDC* pDC = bRepaintNow ? GetDC() : nullptr;
+  auto repaint = [&](int row, int col) {
+    if (pDC != nullptr)
+      RepaintCell(row, col, pDC);
+    else
+      InvalidateCellBox(CGridCellRef(row, col));
+  };
+
+  POSITION pos = m_mapSelected.GetStartPosition();
+  while (pos != nullptr) {
+    DWORD key = 0;
+    CGridCellRef cell;
+    m_mapSelected.GetNextAssoc(pos, key, cell);  // fetches the next entry first
+    if (!IsValidCell(cell)) continue;
+    SetCellState(cell.nRow, cell.nCol, GetCellState(cell.nRow, cell.nCol) & ~CST_SELECTED);
+    const bool outsideNewSpan =
+        cell.nRow < minRow || cell.nRow > maxRow || cell.nCol < minCol || cell.nCol > maxCol;
+    if (outsideNewSpan) repaint(cell.nRow, cell.nCol);
+  }
+
+  pos = m_mapPrevSelected.GetStartPosition();
+  while (pos != nullptr) {
+    DWORD key = 0;
+    CGridCellRef cell;
+    m_mapPrevSelected.GetNextAssoc(pos, key, cell);
+    if (!IsValidCell(cell)) continue;
+    SetCellState(cell.nRow, cell.nCol, GetCellState(cell.nRow, cell.nCol) | CST_SELECTED);
+    repaint(cell.nRow, cell.nCol);
+  }
+
+  if (IsValidSpan(CGridCellSpan(minRow, minCol, maxRow, maxCol))) {
+    for (int row = minRow; row <= maxRow; ++row) {
+      for (int col = minCol; col <= maxCol; ++col) {
+        const UINT state = GetCellState(row, col);
+        if (state & CST_SELECTED) continue;
+        SetCellState(row, col, state | CST_SELECTED);
+        repaint(row, col);
+      }
+    }
+  }
+
+  if (pDC != nullptr) ReleaseDC(pDC);
+}
+
+void CGridCtrl::SelectAllCells() {
+  if (!m_bSelectionEnabled) return;
+  SetSelectionSpan(m_nNumFixedRows, m_nNumFixedCols, m_nNumRows - 1, m_nNumCols - 1, FALSE);
+}
+
+void CGridCtrl::SelectBlockTo(CGridCellRef cell) {
+  if (!m_bSelectionEnabled) return;
+  if (cell.nRow < m_nNumFixedRows || cell.nCol < m_nNumFixedCols || !IsValidCell(cell)) return;
+  SetSelectionSpan(std::min(m_cellAnchor.nRow, cell.nRow), std::min(m_cellAnchor.nCol, cell.nCol),
+                   std::max(m_cellAnchor.nRow, cell.nRow), std::max(m_cellAnchor.nCol, cell.nCol), FALSE);
+}
+
+void CGridCtrl::ExtendSelectionTo(CGridCellRef cell) {
+  if (!m_bSelectionEnabled || m_nMouseState != MS_PICK_BLOCK) return;
+  SelectBlockTo(cell);
+}
+
+CGridCellSpan CGridCtrl::GetSelectedSpan() const {
+  CGridCellSpan span(m_nNumRows, m_nNumCols, -1, -1);
+  POSITION pos = m_mapSelected.GetStartPosition();
+  while (pos != nullptr) {
+    DWORD key = 0;
+    CGridCellRef cell;
+    m_mapSelected.GetNextAssoc(pos, key, cell);
+    span.nMinRow = std::min(span.nMinRow, cell.nRow);
+    span.nMinCol = std::min(span.nMinCol, cell.nCol);
+    span.nMaxRow = std::max(span.nMaxRow, cell.nRow);
+    span.nMaxCol = std::max(span.nMaxCol, cell.nCol);
+  }
+  return span;
+}
+
+void CGridCtrl::ClearSelection() {
+  SetSelectionSpan(-1, -1, -1, -1, FALSE);
+  SetCurrentCell(-1, -1);
+}
+
+// ---- Drawing switch and modified marks -------------------------------------
+
+void CGridCtrl::AllowDrawing(BOOL bAllow, BOOL bRecalcScrollBars) {
+  if (bAllow && !m_bDrawingEnabled && GetSafeHwnd() != nullptr) InvalidateRect(nullptr, TRUE);
+  m_bDrawingEnabled = bAllow;
+  if (bRecalcScrollBars) RecalcScrollBars();
+}
+
+void CGridCtrl::MarkModified(BOOL bModified, int row, int col) {
+  if (row <= 0 || col <= 0) {
+    // Headings never carry a mark of their own.
+    m_bAnyModified = bModified;
+  } else if (bModified) {
+    SetCellState(row, col, GetCellState(row, col) | CST_MODIFIED);
+    m_bAnyModified = TRUE;
+  } else {
+    SetCellState(row, col, GetCellState(row, col) & ~CST_MODIFIED);
+  }
+  if (!m_bAnyModified) {
+    for (int i = 0; i < m_nNumRows; ++i)
+      for (int j = 0; j < m_nNumCols; ++j) SetCellState(i, j, GetCellState(i, j) & ~CST_MODIFIED);
+  }
+}
+
+// ---- Scrolling into view and invalidating one cell -------------------------
+
+void CGridCtrl::BringCellIntoView(int row, int col) {
+  const CGridCellSpan span = GetShownSpan();
+  auto sendScroll = [this](UINT message, UINT code, int times) {
+    for (int k = 0; k < times; ++k) SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
+  };
+  sendScroll(WM_HSCROLL, SB_LINERIGHT, col - span.nMaxCol);
+  sendScroll(WM_HSCROLL, SB_LINELEFT, span.nMinCol - col);
+  sendScroll(WM_VSCROLL, SB_LINEDOWN, row - span.nMaxRow);
+  sendScroll(WM_VSCROLL, SB_LINEUP, span.nMinRow - row);
+
+  CRect box;
+  CRect client;
+  if (!GetCellBox(row, col, &box)) return;
+  GetClientRect(&client);
+  if (box.right > client.right) sendScroll(WM_HSCROLL, SB_LINERIGHT, 1);
+  if (box.bottom > client.bottom) sendScroll(WM_VSCROLL, SB_LINEDOWN, 1);
+}
+
+BOOL CGridCtrl::InvalidateCellBox(CGridCellRef cell) {
+  if (GetSafeHwnd() == nullptr || !m_bDrawingEnabled || !IsCellShown(cell)) return FALSE;
+  CRect box;
+  if (!GetCellBox(cell, &box)) return FALSE;
+  // One more pixel right and below so that the cell's grid lines follow.
+  box.right += 1;
+  box.bottom += 1;
+  InvalidateRect(&box, TRUE);
+  return TRUE;
+}
