@@ -1,0 +1,207 @@
+// DrawText: prefix processing, line breaking, ellipsis, alignment, clipping.
+//
+// The text is split into lines first (at line feeds, then at spaces when
+// word-breaking), each line is shortened with an ellipsis if asked, then
+// every line is aligned inside the rectangle and drawn.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "gdi/DeviceContext.h"
+#include "gdi/FontCache.h"
+#include "gdi/TextEngine.h"
+#include "gdi/Utf8.h"
+
+using namespace kel;
+
+namespace {
+
+struct Line {
+  std::u32string chars;
+  int underlined = -1;  // index of the character a prefix marks, or -1
+  int width = 0;
+};
+
+struct Layout {
+  RealFont* font;
+  UINT format;
+  int tabWidth;
+};
+
+int Advance(const Layout& layout, char32_t c, int x) {
+  if (c == U'\t' && (layout.format & DT_EXPANDTABS) && layout.tabWidth > 0)
+    return (x / layout.tabWidth + 1) * layout.tabWidth - x;
+  return CharAdvance(*layout.font, c);
+}
+
+int Measure(const Layout& layout, const std::u32string& chars, std::size_t count) {
+  int x = 0;
+  for (std::size_t i = 0; i < count && i < chars.size(); ++i) x += Advance(layout, chars[i], x);
+  return x;
+}
+
+// Removes '&' prefixes: "&x" marks x, "&&" is one '&'. Returns the marked
+// character's index or -1.
+int StripPrefixes(std::u32string& chars) {
+  std::u32string out;
+  int marked = -1;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i] == U'&') {
+      if (i + 1 >= chars.size()) break;  // a lone '&' at the end shows nothing
+      ++i;
+      if (chars[i] != U'&') marked = static_cast<int>(out.size());
+    }
+    out.push_back(chars[i]);
+  }
+  chars.swap(out);
+  return marked;
+}
+
+using Range = std::pair<std::size_t, std::size_t>;  // [first, last) of the stripped text
+
+int Measure(const Layout& layout, const std::u32string& text, Range range) {
+  return Measure(layout, text.substr(range.first, range.second - range.first), range.second - range.first);
+}
+
+// Line feeds, CR LF and lone CR end a line. Empty text is one empty line;
+// a break at the very end starts no further line.
+std::vector<Range> SplitLines(const std::u32string& text, bool singleLine) {
+  if (singleLine) return {{0, text.size()}};
+  std::vector<Range> lines;
+  std::size_t start = 0;
+  do {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != U'\n' && text[end] != U'\r') ++end;
+    lines.push_back({start, end});
+    if (end + 1 < text.size() && text[end] == U'\r' && text[end + 1] == U'\n') ++end;
+    start = end + 1;
+  } while (start < text.size());
+  return lines;
+}
+
+// Greedy breaking at spaces; a word wider than the rectangle keeps a line
+// of its own. The spaces at a break are dropped.
+void BreakWords(const Layout& layout, const std::u32string& text, Range range, int maxWidth,
+                std::vector<Range>& out) {
+  std::size_t start = range.first;
+  const std::size_t end = range.second;
+  while (true) {
+    std::size_t lineEnd = std::u32string::npos;
+    std::size_t pos = start;
+    while (pos < end) {
+      std::size_t wordEnd = pos;
+      while (wordEnd < end && text[wordEnd] != U' ') ++wordEnd;
+      if (lineEnd != std::u32string::npos && Measure(layout, text, {start, wordEnd}) > maxWidth) break;
+      lineEnd = wordEnd;
+      pos = wordEnd;
+      while (pos < end && text[pos] == U' ') ++pos;
+    }
+    if (pos >= end) {
+      out.push_back({start, end});
+      return;
+    }
+    out.push_back({start, lineEnd});
+    start = pos;  // the word that did not fit
+  }
+}
+
+// Cuts the line so that it and "..." fit in maxWidth.
+void AddEllipsis(const Layout& layout, Line& line, int maxWidth) {
+  if (line.width <= maxWidth) return;
+  const std::u32string dots = U"...";
+  const int dotsWidth = Measure(layout, dots, dots.size());
+  std::size_t keep = line.chars.size();
+  while (keep > 0 && Measure(layout, line.chars, keep) + dotsWidth > maxWidth) --keep;
+  line.chars.resize(keep);
+  line.chars += dots;
+  if (line.underlined >= static_cast<int>(keep)) line.underlined = -1;
+  line.width = Measure(layout, line.chars, line.chars.size());
+}
+
+std::vector<Line> LayOut(const Layout& layout, std::u32string text, int maxWidth) {
+  const UINT format = layout.format;
+  int marked = -1;
+  if (!(format & DT_NOPREFIX)) marked = StripPrefixes(text);
+  if (format & DT_HIDEPREFIX) marked = -1;
+
+  std::vector<Range> ranges;
+  for (const Range& hard : SplitLines(text, (format & DT_SINGLELINE) != 0)) {
+    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
+      BreakWords(layout, text, hard, maxWidth, ranges);
+    } else {
+      ranges.push_back(hard);
+    }
+  }
+  std::vector<Line> lines;
+  for (const Range& range : ranges) {
+    Line line;
+    line.chars = text.substr(range.first, range.second - range.first);
+    if (marked >= 0 && static_cast<std::size_t>(marked) >= range.first && static_cast<std::size_t>(marked) < range.second)
+      line.underlined = marked - static_cast<int>(range.first);
+    line.width = Measure(layout, line.chars, line.chars.size());
+    lines.push_back(std::move(line));
+  }
+  if (format & DT_END_ELLIPSIS)
+    for (Line& line : lines) AddEllipsis(layout, line, maxWidth);
+  return lines;
+}
+
+void DrawLine(const Canvas& canvas, const Layout& layout, const TextFont& font, const Line& line, int x, int top,
+              const DCState& state) {
+  const TEXTMETRIC& tm = layout.font->Metrics();
+  if (state.bkMode == OPAQUE) FillRect(canvas, {x, top, x + line.width, top + tm.tmHeight}, state.bkColor);
+  const int baseline = top + tm.tmAscent;
+  int pen = x;
+  for (std::size_t i = 0; i < line.chars.size(); ++i) {
+    const int advance = Advance(layout, line.chars[i], pen - x);
+    if (line.chars[i] != U'\t') DrawChars(canvas, *layout.font, pen, baseline, &line.chars[i], 1, state.textColor);
+    if (static_cast<int>(i) == line.underlined)
+      DrawUnderline(canvas, *layout.font, pen, baseline, advance, state.textColor);
+    pen += advance;
+  }
+  DrawDecorations(canvas, font, x, baseline, line.width, state.textColor);
+}
+
+}  // namespace
+
+int DrawText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
+  DeviceContext* record = FindDC(dc);
+  TextFont font;
+  if (!record || !rect || !text || length < -1 || !CurrentFont(*record, font)) return 0;
+  const std::size_t size = length == -1 ? std::strlen(text) : static_cast<std::size_t>(length);
+  const TEXTMETRIC& tm = font.font->Metrics();
+  const Layout layout{font.font, format, 8 * tm.tmAveCharWidth};
+  const int maxWidth = rect->right - rect->left;
+  const std::vector<Line> lines = LayOut(layout, DecodeUtf8(text, size).chars, maxWidth);
+
+  const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+  const int textHeight = lineHeight * static_cast<int>(lines.size());
+  if (format & DT_CALCRECT) {
+    int widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    rect->right = rect->left + widest;
+    rect->bottom = rect->top + textHeight;
+    return textHeight;
+  }
+
+  // Vertical alignment applies to single-line text only.
+  int top = rect->top;
+  if (format & DT_SINGLELINE) {
+    if (format & DT_BOTTOM) top = rect->bottom - textHeight;
+    else if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - textHeight) / 2;
+  }
+  Region clip = record->clip;
+  if (!(format & DT_NOCLIP)) clip.Intersect(record->ToSurface(*rect));
+  const Canvas canvas{record->surface, &clip};
+  int y = top;
+  for (const Line& line : lines) {
+    int x = rect->left;
+    if (format & DT_CENTER) x += (maxWidth - line.width) / 2;
+    else if (format & DT_RIGHT) x = rect->right - line.width;
+    const POINT s = record->ToSurface(x, y);
+    DrawLine(canvas, layout, font, line, s.x, s.y, record->state);
+    y += lineHeight;
+  }
+  // As on the original, vertically aligned text reports where it ends.
+  return y - rect->top;
+}

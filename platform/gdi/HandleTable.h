@@ -1,0 +1,81 @@
+// Handles for DCs and GDI objects: a slot index, a generation and a type tag
+// packed into one word, so that a stale or forged handle is detected instead
+// of being followed. Values are never below 256: small integers stay free for
+// the (HBRUSH)(COLOR_x + 1) convention.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kel {
+
+template <class T>
+class HandleTable {
+ public:
+  // Stores `object` under a new handle value whose low byte is `tag`.
+  std::uintptr_t Add(std::unique_ptr<T> object, std::uint8_t tag) {
+    std::uint32_t index;
+    if (!m_free.empty()) {
+      index = m_free.back();
+      m_free.pop_back();
+    } else {
+      index = static_cast<std::uint32_t>(m_slots.size());
+      m_slots.emplace_back();
+    }
+    Slot& slot = m_slots[index];
+    slot.object = std::move(object);
+    slot.tag = tag;
+    return Encode(index, slot.generation, tag);
+  }
+
+  T* Get(std::uintptr_t handle) const {
+    const Slot* slot = Find(handle);
+    return slot ? slot->object.get() : nullptr;
+  }
+
+  // Drops the object; the handle (and every copy of it) becomes stale.
+  bool Remove(std::uintptr_t handle) {
+    Slot* slot = const_cast<Slot*>(Find(handle));
+    if (!slot) return false;
+    slot->object.reset();
+    ++slot->generation;
+    m_free.push_back(static_cast<std::uint32_t>(((handle >> 8) & kIndexMask) - 1));
+    return true;
+  }
+
+  template <class F>
+  void ForEach(F&& visit) const {
+    for (const Slot& slot : m_slots)
+      if (slot.object) visit(*slot.object);
+  }
+
+  static std::uint8_t Tag(std::uintptr_t handle) { return static_cast<std::uint8_t>(handle & 0xFF); }
+
+ private:
+  static constexpr std::uintptr_t kIndexMask = 0xFFFFFF;
+  struct Slot {
+    std::unique_ptr<T> object;
+    std::uint32_t generation = 1;
+    std::uint8_t tag = 0;
+  };
+
+  static_assert(sizeof(std::uintptr_t) == 8, "handles pack a 32-bit generation above the index");
+  static std::uintptr_t Encode(std::uint32_t index, std::uint32_t generation, std::uint8_t tag) {
+    return (static_cast<std::uintptr_t>(generation) << 32) | ((static_cast<std::uintptr_t>(index) + 1) << 8) | tag;
+  }
+
+  const Slot* Find(std::uintptr_t handle) const {
+    const std::uintptr_t indexPlusOne = (handle >> 8) & kIndexMask;
+    if (indexPlusOne == 0 || indexPlusOne > m_slots.size()) return nullptr;
+    const Slot& slot = m_slots[indexPlusOne - 1];
+    if (!slot.object || slot.tag != Tag(handle)) return nullptr;
+    if (Encode(static_cast<std::uint32_t>(indexPlusOne - 1), slot.generation, slot.tag) != handle) return nullptr;
+    return &slot;
+  }
+
+  std::vector<Slot> m_slots;
+  std::vector<std::uint32_t> m_free;
+};
+
+}  // namespace kel

@@ -1,0 +1,100 @@
+#include "gdi/Raster.h"
+
+#include <platform/Gdi.h>
+
+#include <algorithm>
+
+#include "gdi/DeviceContext.h"
+
+namespace kel {
+namespace {
+
+Pixel Apply(Pixel current, Pixel color, Mix mix) {
+  switch (mix) {
+    case Mix::Copy: return color;
+    case Mix::Xor: return (current ^ color) | 0xFF000000u;
+    case Mix::Not: return ~current | 0xFF000000u;
+    case Mix::NotXor: return ~(current ^ color) | 0xFF000000u;
+    case Mix::Black: return 0xFF000000u;
+    case Mix::White: return 0xFFFFFFFFu;
+    case Mix::Nop: return current;
+  }
+  return color;
+}
+
+bool Intersect(const RECT& a, const RECT& b, RECT& out) {
+  out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return out.left < out.right && out.top < out.bottom;
+}
+
+BYTE Blend(BYTE from, BYTE to, unsigned coverage) {
+  return static_cast<BYTE>((to * coverage + from * (255 - coverage) + 127) / 255);
+}
+
+}  // namespace
+
+Mix MixFromRop2(int rop2) {
+  switch (rop2) {
+    case R2_XORPEN: return Mix::Xor;
+    case R2_NOT: return Mix::Not;
+    case R2_NOTXORPEN: return Mix::NotXor;
+    case R2_BLACK: return Mix::Black;
+    case R2_WHITE: return Mix::White;
+    case R2_NOP: return Mix::Nop;
+    default: return Mix::Copy;
+  }
+}
+
+Canvas CanvasOf(DeviceContext& dc) { return {dc.surface, &dc.clip}; }
+
+void FillRect(const Canvas& canvas, const RECT& rect, COLORREF color, Mix mix) {
+  if (!canvas.Valid()) return;
+  const Pixel pixel = PixelFromColor(color);
+  for (const RECT& clip : canvas.clip->Rects()) {
+    RECT r;
+    if (!Intersect(rect, clip, r)) continue;
+    for (LONG y = r.top; y < r.bottom; ++y) {
+      Pixel* row = canvas.surface->Row(y);
+      if (mix == Mix::Copy) {
+        std::fill(row + r.left, row + r.right, pixel);
+      } else {
+        for (LONG x = r.left; x < r.right; ++x) row[x] = Apply(row[x], pixel, mix);
+      }
+    }
+  }
+}
+
+void PutPixel(const Canvas& canvas, int x, int y, COLORREF color, Mix mix) {
+  if (!canvas.Valid() || !canvas.clip->Contains(x, y)) return;
+  Pixel& p = canvas.surface->Row(y)[x];
+  p = Apply(p, PixelFromColor(color), mix);
+}
+
+void BlendCoverage(const Canvas& canvas, int x, int y, const std::uint8_t* coverage, int width, int height,
+                   COLORREF color) {
+  if (!canvas.Valid() || width <= 0 || height <= 0) return;
+  const RECT box{x, y, x + width, y + height};
+  const BYTE r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+  for (const RECT& clip : canvas.clip->Rects()) {
+    RECT part;
+    if (!Intersect(box, clip, part)) continue;
+    for (LONG py = part.top; py < part.bottom; ++py) {
+      Pixel* row = canvas.surface->Row(py);
+      const std::uint8_t* src = coverage + static_cast<std::size_t>(py - y) * width;
+      for (LONG px = part.left; px < part.right; ++px) {
+        const unsigned a = src[px - x];
+        if (a == 0) continue;
+        if (a == 255) {
+          row[px] = PixelFromColor(color);
+          continue;
+        }
+        const Pixel old = row[px];
+        row[px] = 0xFF000000u | (static_cast<Pixel>(Blend(static_cast<BYTE>(old >> 16), r, a)) << 16) |
+                  (static_cast<Pixel>(Blend(static_cast<BYTE>(old >> 8), g, a)) << 8) |
+                  Blend(static_cast<BYTE>(old), b, a);
+      }
+    }
+  }
+}
+
+}  // namespace kel

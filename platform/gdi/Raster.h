@@ -1,0 +1,34 @@
+// Pixel operations on a surface, clipped to a region (both in surface
+// coordinates). Everything above this draws through these.
+#pragma once
+
+#include <platform/Types.h>
+
+#include <cstdint>
+
+#include "gdi/Region.h"
+#include "gdi/Surface.h"
+
+namespace kel {
+
+struct DeviceContext;
+
+// How a pen or brush colour combines with what is on the surface (R2_ modes).
+enum class Mix { Copy, Xor, Not, NotXor, Black, White, Nop };
+Mix MixFromRop2(int rop2);
+
+struct Canvas {
+  Surface* surface = nullptr;
+  const Region* clip = nullptr;
+  bool Valid() const { return surface && clip; }
+};
+Canvas CanvasOf(DeviceContext& dc);
+
+void FillRect(const Canvas& canvas, const RECT& rect, COLORREF color, Mix mix = Mix::Copy);
+void PutPixel(const Canvas& canvas, int x, int y, COLORREF color, Mix mix = Mix::Copy);
+// Blends `color` over the surface with 0..255 coverage (width * height bytes,
+// placed with its top-left corner at x, y).
+void BlendCoverage(const Canvas& canvas, int x, int y, const std::uint8_t* coverage, int width, int height,
+                   COLORREF color);
+
+}  // namespace kel
