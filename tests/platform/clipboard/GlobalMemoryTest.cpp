@@ -1,6 +1,5 @@
-#include <platform/GlobalMemory.h>
-
 #include <gtest/gtest.h>
+#include <platform/GlobalMemory.h>
 
 #include <cstring>
 #include <string>

@@ -1,0 +1,73 @@
+// The real screen through SDL2: each top-level window is an SDL window
+// whose software surface shows the window's kel::Surface. Input is read in
+// WaitForInput and handed to the window layer by SdlInput; drops by SdlDrop.
+#pragma once
+
+#include <SDL_video.h>
+#include <platform/Backend.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "backend/sdl/SdlCursor.h"
+#include "backend/sdl/SdlDrop.h"
+#include "backend/sdl/SdlInput.h"
+
+namespace kel {
+
+class SdlBackend : public Backend {
+ public:
+  // Starts SDL's video; NULL with the reason in *error when there is no
+  // real display (SDL failed, or fell back to its offscreen or dummy driver).
+  static std::unique_ptr<SdlBackend> Create(std::string* error);
+  ~SdlBackend() override;
+
+  // The SDL window of a top-level window, and back.
+  SDL_Window* WindowOf(HWND topLevel) const;
+  HWND TopLevelOf(Uint32 sdlWindowId) const;
+
+  const char* Name() const override { return "sdl"; }
+  SIZE ScreenSize() const override;
+  void CreateTopLevel(HWND hwnd, const RECT& screenRect, DWORD style, DWORD exStyle, HWND owner) override;
+  void DestroyTopLevel(HWND hwnd) override;
+  void ShowTopLevel(HWND hwnd, bool visible, bool activate) override;
+  void MoveTopLevel(HWND hwnd, const RECT& screenRect) override;
+  void SetTopLevelTitle(HWND hwnd, const char* title) override;
+  void ActivateTopLevel(HWND hwnd) override;
+  void EnableTopLevel(HWND hwnd, bool enabled) override;
+  void Present(HWND hwnd, const Surface& surface, const std::vector<RECT>& dirty) override;
+  DWORD Now() override;
+  bool WaitForInput(DWORD timeoutMs) override;
+  bool SetClipboardText(const std::string& text) override;
+  bool GetClipboardText(std::string* text) override;
+  bool HasClipboardText() override;
+  void SetCursorShape(UINT cursorId) override { m_cursor.SetShape(cursorId); }
+  void SetMouseCapture(bool on) override;
+  void EnableDrop(HWND topLevel, bool enable) override;
+
+ private:
+  struct TopLevel {
+    SDL_Window* window = nullptr;
+    HWND owner = nullptr;  // the owner's top-level window
+    bool popup = false;    // borderless, never activated (a drop-down list)
+    bool enabled = true;
+    bool shown = false;
+  };
+
+  SdlBackend();
+  TopLevel* Find(HWND hwnd);
+  void Focus(HWND hwnd);
+  // A visible enabled window owned by `hwnd`: the modal dialog in front of it.
+  HWND ModalFor(HWND hwnd) const;
+  // Returns true for events that are input for the window layer.
+  bool Handle(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+
+  std::map<HWND, TopLevel> m_topLevels;
+  SdlCursor m_cursor;
+  SdlInput m_input;
+  SdlDrop m_drop;
+};
+
+}  // namespace kel
