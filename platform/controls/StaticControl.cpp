@@ -1,0 +1,105 @@
+#include "controls/StaticControl.h"
+
+#include "controls/ControlPaint.h"
+
+#include <platform/Controls.h>
+#include <platform/Gdi.h>
+#include <platform/Rect.h>
+
+namespace kel {
+
+LRESULT StaticControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT fills everything
+    case WM_NCHITTEST:
+      if (!(Style() & SS_NOTIFY)) return HTTRANSPARENT;
+      break;
+    case WM_LBUTTONDOWN:
+      if (Style() & SS_NOTIFY) NotifyParent(STN_CLICKED);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (Style() & SS_NOTIFY) NotifyParent(STN_DBLCLK);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    case WM_SETTEXT: {
+      const LRESULT result = Default(message, wParam, lParam);
+      ::InvalidateRect(m_hWnd, nullptr, TRUE);
+      return result;
+    }
+    default:
+      break;
+  }
+  return Control::WindowProc(message, wParam, lParam);
+}
+
+void StaticControl::OnPaint() {
+  PaintScope paint(m_hWnd);
+  HDC dc = paint.Dc();
+  if (!dc) return;
+  SavedDC saved(dc);
+  RECT rc = ClientRect();
+  const DWORD style = Style();
+  if (style & SS_SUNKEN) {
+    ::DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  }
+  const DWORD type = style & SS_TYPEMASK;
+  if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP)
+    PaintText(dc, rc, style);
+  else
+    PaintShape(dc, rc, type);
+}
+
+void StaticControl::PaintText(HDC dc, const RECT& rc, DWORD style) {
+  HBRUSH background = CtlColor(dc, WM_CTLCOLORSTATIC);
+  ::FillRect(dc, &rc, background);
+  ::SelectObject(dc, DrawingFont());
+  const DWORD type = style & SS_TYPEMASK;
+  UINT format = type == SS_CENTER ? DT_CENTER | DT_WORDBREAK
+                : type == SS_RIGHT ? DT_RIGHT | DT_WORDBREAK
+                : type == SS_LEFT  ? DT_LEFT | DT_WORDBREAK
+                                   : DT_LEFT | DT_SINGLELINE;
+  if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+  if (style & SS_ENDELLIPSIS) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_END_ELLIPSIS;
+  if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+  DrawCaption(dc, WindowText(m_hWnd), rc, format, IsEnabled());
+}
+
+void StaticControl::PaintShape(HDC dc, const RECT& rc, DWORD type) {
+  RECT box = rc;
+  switch (type) {
+    case SS_BLACKRECT:
+    case SS_GRAYRECT:
+    case SS_WHITERECT: {
+      const int colour = type == SS_BLACKRECT ? COLOR_WINDOWFRAME : type == SS_GRAYRECT ? COLOR_BTNSHADOW : COLOR_WINDOW;
+      ::FillRect(dc, &box, ::GetSysColorBrush(colour));
+      break;
+    }
+    case SS_BLACKFRAME:
+    case SS_GRAYFRAME:
+    case SS_WHITEFRAME: {
+      const int colour =
+          type == SS_BLACKFRAME ? COLOR_WINDOWFRAME : type == SS_GRAYFRAME ? COLOR_BTNSHADOW : COLOR_WINDOW;
+      ::FrameRect(dc, &box, ::GetSysColorBrush(colour));
+      break;
+    }
+    case SS_ETCHEDHORZ:
+      ::DrawEdge(dc, &box, EDGE_ETCHED, BF_TOP);
+      break;
+    case SS_ETCHEDVERT:
+      ::DrawEdge(dc, &box, EDGE_ETCHED, BF_LEFT);
+      break;
+    case SS_ETCHEDFRAME:
+      ::DrawEdge(dc, &box, EDGE_ETCHED, BF_RECT);
+      break;
+    default:
+      ::FillRect(dc, &box, CtlColor(dc, WM_CTLCOLORSTATIC));
+      break;
+  }
+}
+
+}  // namespace kel
