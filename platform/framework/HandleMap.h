@@ -1,0 +1,50 @@
+// The per-thread link between handles and the framework objects over them:
+// permanent entries for attached objects, and temporary wrappers made on
+// demand for handles no object owns (freed by DeleteTemporaries).
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+namespace kel {
+
+template <class Handle, class Object>
+class HandleMap {
+ public:
+  Object* Permanent(Handle h) const {
+    auto it = m_permanent.find(h);
+    return it != m_permanent.end() ? it->second : nullptr;
+  }
+  void SetPermanent(Handle h, Object* p) {
+    m_permanent[h] = p;
+    m_temporary.erase(h);
+  }
+  // Drops h's entry if it is p's.
+  void RemovePermanent(Handle h, const Object* p) {
+    auto it = m_permanent.find(h);
+    if (it != m_permanent.end() && it->second == p) m_permanent.erase(it);
+  }
+
+  // The permanent object of h, else a temporary one, made by make() on first
+  // use; detach(Object*) unbinds a temporary before it is deleted.
+  template <class Make>
+  Object* Lookup(Handle h, Make make) {
+    if (Object* p = Permanent(h)) return p;
+    auto& slot = m_temporary[h];
+    if (!slot) slot = make();
+    return slot.get();
+  }
+
+  template <class Detach>
+  void DeleteTemporaries(Detach detach) {
+    auto temporary = std::move(m_temporary);
+    m_temporary.clear();
+    for (auto& [h, p] : temporary) detach(p.get());
+  }
+
+ private:
+  std::unordered_map<Handle, Object*> m_permanent;
+  std::unordered_map<Handle, std::unique_ptr<Object>> m_temporary;
+};
+
+}  // namespace kel

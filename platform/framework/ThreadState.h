@@ -1,0 +1,64 @@
+// What the framework keeps per thread: the message being handled (for
+// Default), the window being created (for the creation hook) and the handle
+// maps of windows, DCs and GDI objects.
+#pragma once
+
+#include "framework/HandleMap.h"
+
+#include <platform/DC.h>
+#include <platform/GdiObject.h>
+#include <platform/Wnd.h>
+
+#include <typeindex>
+#include <utility>
+
+namespace kel {
+
+struct GdiKey {
+  HGDIOBJ handle;
+  std::type_index type;
+  bool operator==(const GdiKey&) const = default;
+};
+struct GdiKeyHash {
+  std::size_t operator()(const GdiKey& k) const {
+    return std::hash<HGDIOBJ>()(k.handle) ^ (k.type.hash_code() << 1);
+  }
+};
+
+struct FrameworkThreadState {
+  MSG lastSentMsg{};
+  CWnd* pWndInit = nullptr;
+  HHOOK hHookCbt = nullptr;
+  HandleMap<HWND, CWnd> windows;
+  HandleMap<HDC, CDC> dcs;
+  std::unordered_map<HGDIOBJ, CGdiObject*> gdiPermanent;
+  std::unordered_map<GdiKey, std::unique_ptr<CGdiObject>, GdiKeyHash> gdiTemporary;
+
+  ~FrameworkThreadState();
+  void DeleteTemporaries();
+};
+
+// NULL once the thread's state has been destroyed (static objects destroyed
+// at exit may still ask).
+FrameworkThreadState* ThreadState();
+
+// A wrapper of class T for a GDI handle: the attached object, else a
+// temporary.
+template <class T>
+T* GdiFromHandle(HGDIOBJ h) {
+  FrameworkThreadState* state = ThreadState();
+  if (h == nullptr || state == nullptr) return nullptr;
+  auto it = state->gdiPermanent.find(h);
+  if (it != state->gdiPermanent.end()) {
+    if (auto* p = dynamic_cast<T*>(it->second)) return p;
+  }
+  auto& slot = state->gdiTemporary[GdiKey{h, std::type_index(typeid(T))}];
+  if (!slot) {
+    auto p = std::make_unique<T>();
+    p->m_hObject = h;
+    slot = std::move(p);
+  }
+  return static_cast<T*>(slot.get());
+}
+
+}  // namespace kel
