@@ -39,6 +39,13 @@ bool TextOfBlock(HGLOBAL mem, std::string* text) {
   return true;
 }
 
+// The backend's text. Empty text counts as none: an emptied clipboard and
+// one that never held text look the same on every backend.
+bool ReadText(std::string* text) {
+  kel::Backend* backend = kel::CurrentBackend();
+  return backend && backend->HasClipboardText() && backend->GetClipboardText(text) && !text->empty();
+}
+
 }  // namespace
 
 BOOL OpenClipboard(HWND newOwner) {
@@ -82,10 +89,8 @@ HANDLE SetClipboardData(UINT format, HANDLE mem) {
 
 HANDLE GetClipboardData(UINT format) {
   ClipboardState& state = State();
-  kel::Backend* backend = kel::CurrentBackend();
   std::string text;
-  if (!state.open || !backend || format != CF_TEXT || !backend->HasClipboardText() || !backend->GetClipboardText(&text))
-    return nullptr;
+  if (!state.open || format != CF_TEXT || !ReadText(&text)) return nullptr;
   HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
   if (!mem) return nullptr;
   std::memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
@@ -95,8 +100,8 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-  kel::Backend* backend = kel::CurrentBackend();
-  return format == CF_TEXT && backend && backend->HasClipboardText() ? TRUE : FALSE;
+  std::string text;
+  return format == CF_TEXT && ReadText(&text) ? TRUE : FALSE;
 }
 
 HWND GetClipboardOwner() {

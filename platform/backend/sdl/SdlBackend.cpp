@@ -127,12 +127,11 @@ void SdlBackend::ShowTopLevel(HWND hwnd, bool visible, bool activate) {
     if (owner && !owner->enabled) SDL_SetWindowModalFor(top->window, owner->window);
   }
   SDL_ShowWindow(top->window);
-  // A window just mapped takes the keyboard; a popup gives it back.
-  if (top->popup || !activate) {
-    if (top->owner) Focus(top->owner);
-  } else {
+  // A window just mapped takes the keyboard; an owned popup gives it back.
+  if (activate && !(top->popup && top->owner))
     Focus(hwnd);
-  }
+  else if (top->owner)
+    Focus(top->owner);
 }
 
 void SdlBackend::MoveTopLevel(HWND hwnd, const RECT& screenRect) {
@@ -160,7 +159,7 @@ void SdlBackend::Focus(HWND hwnd) {
 }
 
 void SdlBackend::ActivateTopLevel(HWND hwnd) {
-  if (TopLevel* top = Find(hwnd); top && !top->popup) Focus(hwnd);
+  if (TopLevel* top = Find(hwnd); top && !(top->popup && top->owner)) Focus(hwnd);
 }
 
 HWND SdlBackend::ModalFor(HWND hwnd) const {
