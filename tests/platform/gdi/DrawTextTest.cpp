@@ -6,20 +6,11 @@
 #include "gdi/FontCache.h"
 #include "gdi/Objects.h"
 #include "platform/gdi/MemoryDC.h"
+#include "platform/gdi/TestFonts.h"
 #include "support/Golden.h"
 
 namespace kel::test {
 namespace {
-
-HFONT MakeFont(const char* face, LONG height, LONG weight = FW_NORMAL, bool italic = false, bool underline = false) {
-  LOGFONT lf{};
-  lf.lfHeight = height;
-  lf.lfWeight = weight;
-  lf.lfItalic = italic;
-  lf.lfUnderline = underline;
-  std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-  return CreateFontIndirect(&lf);
-}
 
 // A canvas with an 11-pixel DejaVu Sans selected: line height 13.
 class DrawTextTest : public ::testing::Test {
