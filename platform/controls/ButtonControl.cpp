@@ -28,8 +28,6 @@ LRESULT ButtonControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       OnPaint();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT fills everything
     case WM_NCHITTEST:
       // A group box frames other controls and takes no clicks of its own.
       if (IsGroupBox()) return HTTRANSPARENT;

@@ -84,6 +84,8 @@ LRESULT Control::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(m_hFont);
+    case WM_ERASEBKGND:
+      return 1;  // every control fills its whole client area in WM_PAINT
     case WM_ENABLE:
       ::InvalidateRect(m_hWnd, nullptr, TRUE);
       return 0;

@@ -24,8 +24,6 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       OnPaint();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT fills everything
     case WM_SIZE:
       ScrollToCaret();
       ::InvalidateRect(m_hWnd, nullptr, FALSE);
@@ -40,7 +38,8 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnKeyDown(static_cast<UINT>(wParam));
       return 0;
     case WM_SYSKEYDOWN:
-      if ((wParam == VK_DOWN || wParam == VK_UP) && m_keyHook && m_keyHook(static_cast<UINT>(wParam), true)) return 0;
+      if ((wParam == VK_DOWN || wParam == VK_UP) && m_owner && m_owner->OnFieldKey(static_cast<UINT>(wParam), true))
+        return 0;
       break;
     case WM_CHAR:
       OnChar(static_cast<UINT>(wParam));
@@ -69,10 +68,10 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnScroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
       return 0;
     case WM_SETFOCUS:
-      OnSetFocus();
+      OnSetFocus(reinterpret_cast<HWND>(wParam));
       return 0;
     case WM_KILLFOCUS:
-      OnKillFocus();
+      OnKillFocus(reinterpret_cast<HWND>(wParam));
       return 0;
     case WM_GETDLGCODE:
       return OnGetDlgCode(reinterpret_cast<const MSG*>(lParam));
@@ -261,22 +260,25 @@ LRESULT EditControl::OnGetDlgCode(const MSG* msg) const {
   LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
   if (IsMultiLine() && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && (Style() & ES_WANTRETURN))
     code |= DLGC_WANTALLKEYS;
+  if (m_owner && m_owner->WantsAllKeys()) code |= DLGC_WANTALLKEYS;
   return code;
 }
 
-void EditControl::OnSetFocus() {
+void EditControl::OnSetFocus(HWND previous) {
   ::CreateCaret(m_hWnd, nullptr, 1, LineHeight());
   PlaceCaret();
   ::ShowCaret(m_hWnd);
   if (m_model.HasSelection()) ::InvalidateRect(m_hWnd, nullptr, FALSE);
   NotifyParent(EN_SETFOCUS);
+  if (m_owner) m_owner->OnFieldFocus(true, previous);
 }
 
-void EditControl::OnKillFocus() {
+void EditControl::OnKillFocus(HWND next) {
   m_selecting = false;
   ::DestroyCaret();
   if (m_model.HasSelection() && !(Style() & ES_NOHIDESEL)) ::InvalidateRect(m_hWnd, nullptr, FALSE);
   NotifyParent(EN_KILLFOCUS);
+  if (m_owner) m_owner->OnFieldFocus(false, next);
 }
 
 void EditControl::OnSetFont(HFONT font, bool redraw) {

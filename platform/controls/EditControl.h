@@ -13,10 +13,21 @@
 #include "controls/Control.h"
 #include "controls/EditModel.h"
 
-#include <functional>
 #include <string>
 
 namespace kel {
+
+// The combo box that owns an edit field: it sees the field's navigation keys
+// (Up, Down, F4, Alt+Down, Return, Escape ...) first and hears of its focus.
+class EditOwner {
+ public:
+  virtual bool OnFieldKey(UINT key, bool alt) = 0;  // true when it used the key
+  virtual bool WantsAllKeys() const = 0;            // e.g. while its list is dropped
+  virtual void OnFieldFocus(bool gained, HWND other) = 0;
+
+ protected:
+  ~EditOwner() = default;
+};
 
 class EditControl : public Control {
  public:
@@ -25,10 +36,7 @@ class EditControl : public Control {
 
   const EditModel& Model() const { return m_model; }
 
-  // A combo box owning this field sees its navigation keys first (Up, Down,
-  // F4, Alt+Down, Return, Escape ...); it returns true when it used the key.
-  using KeyHook = std::function<bool(UINT key, bool alt)>;
-  void SetKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }
+  void SetOwner(EditOwner* owner) { m_owner = owner; }
 
  private:
   // ---- messages (EditControl.cpp)
@@ -42,8 +50,8 @@ class EditControl : public Control {
   void OnSetReadOnly(bool readOnly);
   LRESULT OnGetLine(std::size_t line, char* buffer) const;
   LRESULT OnGetDlgCode(const MSG* msg) const;
-  void OnSetFocus();
-  void OnKillFocus();
+  void OnSetFocus(HWND previous);
+  void OnKillFocus(HWND next);
   void OnSetFont(HFONT font, bool redraw) override;
   void OnUndo();
 
@@ -107,7 +115,7 @@ class EditControl : public Control {
   mutable int m_lineHeight = 0;  // of the font, measured when first needed
   int m_leftMargin = 1;
   int m_rightMargin = 1;
-  KeyHook m_keyHook;
+  EditOwner* m_owner = nullptr;
 };
 
 }  // namespace kel

@@ -62,7 +62,7 @@ void EditControl::DeleteChar(bool forward) {
 }
 
 void EditControl::OnKeyDown(UINT key) {
-  if (m_keyHook && m_keyHook(key, IsKeyDown(VK_MENU))) return;
+  if (m_owner && m_owner->OnFieldKey(key, IsKeyDown(VK_MENU))) return;
   const bool shift = IsKeyDown(VK_SHIFT);
   const bool ctrl = IsKeyDown(VK_CONTROL);
   const bool multi = IsMultiLine();

@@ -13,8 +13,6 @@ LRESULT StaticControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       OnPaint();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT fills everything
     case WM_NCHITTEST:
       if (!(Style() & SS_NOTIFY)) return HTTRANSPARENT;
       break;
