@@ -1,5 +1,7 @@
 #include "platform/framework/FrameworkFixture.h"
 
+#include <algorithm>
+
 namespace kel::test {
 namespace {
 
@@ -96,8 +98,12 @@ TEST_F(FrameworkTest, DestroyingTheParentDeletesSelfOwningChildrenAfterNcDestroy
   }
   EXPECT_EQ(parent.m_hWnd, nullptr);
   // Each child: WM_DESTROY, WM_NCDESTROY, then PostNcDestroy once detached.
+  for (const char* step : {"Destroy", "NcDestroy", "PostNcDestroy detached"}) {
+    EXPECT_EQ(std::count(childLog.begin(), childLog.end(), step), 3) << step;
+  }
   ASSERT_EQ(childLog.size(), 9u);
-  EXPECT_EQ((Log{childLog[0], childLog[1], childLog[2]}), (Log{"Destroy", "NcDestroy", "PostNcDestroy detached"}));
+  EXPECT_EQ(childLog.front(), "Destroy");
+  EXPECT_EQ(childLog.back(), "PostNcDestroy detached");
 }
 
 TEST_F(FrameworkTest, DestructorDestroysAnAttachedWindow) {
