@@ -73,9 +73,14 @@ int MessageBoxCount() { return g_count; }
 void SetStringLoader(StringLoader loader) { g_loader = loader; }
 CString LoadResourceString(UINT nID) { return g_loader != nullptr ? g_loader(nID) : CString(); }
 
-// Exceptions report through the message box once the framework is in use.
-void InstallFrameworkReporter() {
-  if (GetExceptionReporter() != &ReportThroughMessageBox) SetExceptionReporter(&ReportThroughMessageBox);
+// Once the framework is in use, exceptions report through the message box
+// and every message loop of the platform runs PreTranslateMessage.
+void InstallFrameworkHooks() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  SetExceptionReporter(&ReportThroughMessageBox);
+  SetMessageFilter(&AfxPreTranslateMessage);
 }
 
 }  // namespace kel
@@ -97,5 +102,5 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
 }
 
 namespace {
-const bool g_reporterInstalled = (kel::InstallFrameworkReporter(), true);
+const bool g_hooksInstalled = (kel::InstallFrameworkHooks(), true);
 }

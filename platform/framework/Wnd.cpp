@@ -17,7 +17,7 @@ const CWnd CWnd::wndTopMost(HWND_TOPMOST, PlacementTag{});
 const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST, PlacementTag{});
 
 namespace kel {
-void InstallFrameworkReporter();
+void InstallFrameworkHooks();
 }
 
 CWnd::~CWnd() {
@@ -109,7 +109,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 void AfxHookWindowCreate(CWnd* pWnd) {
   kel::FrameworkThreadState* state = kel::ThreadState();
   if (state == nullptr) return;
-  kel::InstallFrameworkReporter();
+  kel::InstallFrameworkHooks();
   if (state->hHookCbt == nullptr) {
     state->hHookCbt = ::SetWindowsHookEx(WH_CBT, &CWnd::CbtFilterHook, nullptr, ::GetCurrentThreadId());
   }
