@@ -5,6 +5,20 @@
 #include <platform/Controls.h>
 #include <platform/User.h>
 
+namespace {
+
+// The text of one item of a drop list; "" for a missing item.
+CString ListItemText(CWnd* pControl, int index) {
+  const int length = static_cast<int>(pControl->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
+  if (length <= 0) return CString();
+  CString item;
+  pControl->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.GetBuffer(length)));
+  item.ReleaseBuffer();
+  return item;
+}
+
+}  // namespace
+
 CGridCellData* CGridCtrl::LookupCell(int row, int col) const {
   if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return nullptr;
   if (row >= m_aRows.GetSize()) return nullptr;
@@ -180,12 +194,8 @@ void CGridCtrl::SetListValue(int row, int col, CString text) {
   if (pControl == nullptr) return;
   const int count = static_cast<int>(pControl->SendMessage(CB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    const int length = static_cast<int>(pControl->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0));
-    if (length <= 0) continue;
-    CString item;
-    pControl->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.GetBuffer(length + 1)));
-    item.ReleaseBuffer();
     // Items may be stored padded with blanks; letter case must match.
+    CString item = ListItemText(pControl, i);
     item.TrimRight();
     if (item.IsEmpty()) continue;
     if (item == text) {
@@ -199,13 +209,7 @@ CString CGridCtrl::GetListValue(int row, int col) const {
   CWnd* pControl = GetCellControl(row, col);
   if (pControl == nullptr) return CString();
   const int selected = static_cast<int>(pControl->SendMessage(CB_GETCURSEL, 0, 0));
-  if (selected < 0) return CString();
-  const int length = static_cast<int>(pControl->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0));
-  if (length <= 0) return CString();
-  CString item;
-  pControl->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(item.GetBuffer(length + 1)));
-  item.ReleaseBuffer();
-  return item;
+  return selected < 0 ? CString() : ListItemText(pControl, selected);
 }
 
 void CGridCtrl::ClearCellValues() {

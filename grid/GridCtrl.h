@@ -181,6 +181,8 @@ class CGridCtrl : public CWnd {
   BOOL RepaintCell(const CGridCellRef& cell, CDC* pDC = nullptr) { return RepaintCell(cell.nRow, cell.nCol, pDC); }
   BOOL RepaintRow(int nRow);
   BOOL RepaintColumn(int nCol);
+  void OnPaint();
+  BOOL OnEraseBkgnd(CDC* pDC);
   // ==== End of painting =====================================================
 
   // ---- Message handlers ----------------------------------------------------

@@ -6,6 +6,8 @@
 
 const MessageMap* CGridCtrl::GetMessageMap() const {
   static const MessageMap map = MessageMap::Of<CGridCtrl, CWnd>(
+      On<WM_PAINT>(&CGridCtrl::OnPaint),
+      On<WM_ERASEBKGND>(&CGridCtrl::OnEraseBkgnd),
       On<WM_VSCROLL>(&CGridCtrl::OnVScroll),
       On<WM_HSCROLL>(&CGridCtrl::OnHScroll),
       On<WM_MOUSEWHEEL>(&CGridCtrl::OnMouseWheel),

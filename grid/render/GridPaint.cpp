@@ -1,0 +1,141 @@
+// The grid's WM_PAINT and the whole-grid drawing under it: background fills,
+// the shown body cells and the grid lines.
+#include "grid/GridCtrl.h"
+#include "grid/render/BufferDC.h"
+
+#include <platform/Gdi.h>
+
+#include <algorithm>
+
+void CGridCtrl::OnPaint() {
+  CPaintDC dc(this);
+  if (m_bOffscreenPaint) {
+    CGridBufferDC buffer(&dc);
+    DrawGrid(&buffer);
+  } else {
+    DrawGrid(&dc);
+  }
+
+  // Once the image is on the screen, the heading row and every column of
+  // text cells are drawn again cell by cell. Columns of check-box and
+  // drop-list cells are left to their child controls.
+  for (int col = 0; col < m_nNumCols; ++col)
+    if (GetCellType(1, col) == CELLTYPE_EDITABLE) RepaintColumn(col);
+  RepaintRow(0);
+}
+
+BOOL CGridCtrl::OnEraseBkgnd(CDC* /*pDC*/) {
+  // WM_PAINT fills every pixel itself.
+  return TRUE;
+}
+
+namespace {
+
+// The shown body cells, row by row; rows above and columns left of the clip
+// box are skipped, and each walk stops at the first one past it.
+void DrawBodyCells(CGridCtrl& grid, CDC* pDC, const CRect& rcClip, const CGridCellSpan& shown, int fixedWidth,
+                   int fixedHeight) {
+  int bottom = fixedHeight - 1;
+  for (int row = shown.nMinRow; row <= shown.nMaxRow; ++row) {
+    const int top = bottom + 1;
+    bottom = top + grid.GetHeightOfRow(row) - 1;
+    if (top > rcClip.bottom) break;
+    if (bottom < rcClip.top) continue;
+
+    int right = fixedWidth - 1;
+    for (int col = shown.nMinCol; col <= shown.nMaxCol; ++col) {
+      const int left = right + 1;
+      right = left + grid.GetWidthOfColumn(col) - 1;
+      if (left > rcClip.right) break;
+      if (right < rcClip.left) continue;
+      grid.DrawBodyCell(pDC, row, col, CRect(left, top, right, bottom), FALSE);
+    }
+  }
+}
+
+void DrawGridLines(CGridCtrl& grid, CDC* pDC, const CGridCellSpan& shown, const CRect& rcShown, int fixedWidth,
+                   int fixedHeight) {
+  CPen pen;
+  if (!pen.CreatePen(PS_SOLID, 0, grid.m_crGridLine)) return;
+  pDC->SelectObject(&pen);
+
+  // Vertical lines start below the heading row, horizontal ones right of
+  // the heading column; each lies on the last pixel of its cell.
+  if (grid.m_nGridLineMode == 3 || grid.m_nGridLineMode == 2) {
+    int x = fixedWidth;
+    for (int col = shown.nMinCol; col <= shown.nMaxCol; ++col) {
+      x += grid.GetWidthOfColumn(col);
+      pDC->MoveTo(x - 1, fixedHeight);
+      pDC->LineTo(x - 1, rcShown.bottom);
+    }
+  }
+  if (grid.m_nGridLineMode == 3 || grid.m_nGridLineMode == 1) {
+    int y = fixedHeight;
+    for (int row = shown.nMinRow; row <= shown.nMaxRow; ++row) {
+      y += grid.GetHeightOfRow(row);
+      pDC->MoveTo(fixedWidth, y - 1);
+      pDC->LineTo(rcShown.right, y - 1);
+    }
+  }
+
+  pDC->SelectStockObject(NULL_PEN);
+}
+
+}  // namespace
+
+void CGridCtrl::DrawGrid(CDC* pDC) {
+  CRect rcClip;
+  if (pDC->GetClipBox(&rcClip) == ERROR) return;
+
+  DrawGridBackground(pDC);
+
+  const int fixedHeight = GetFixedRowsHeight();
+  const int fixedWidth = GetFixedColumnsWidth();
+  CRect rcShown;
+  const CGridCellSpan shown = GetShownSpan(&rcShown);
+
+  // The headings are drawn through a window DC of their own.
+  RepaintRow(0);
+  if (m_nNumFixedCols > 0) RepaintColumn(0);
+
+  DrawBodyCells(*this, pDC, rcClip, shown, fixedWidth, fixedHeight);
+  DrawGridLines(*this, pDC, shown, rcShown, fixedWidth, fixedHeight);
+}
+
+void CGridCtrl::DrawGridBackground(CDC* pDC) {
+  CRect rcClip;
+  if (pDC->GetClipBox(&rcClip) == ERROR) return;
+
+  CRect rcShown;
+  GetShownSpan(&rcShown);
+  const int fixedWidth = GetFixedColumnsWidth();
+  const int fixedHeight = GetFixedRowsHeight();
+
+  CBrush headingBrush(m_crHeadingBack);
+  CBrush cellBrush(m_crCellBack);
+  CBrush outsideBrush(m_crOutsideBack);
+
+  if (rcClip.left < fixedWidth && rcClip.top < rcShown.bottom) {
+    const CRect strip(rcClip.left, rcClip.top, fixedWidth, rcShown.bottom);
+    pDC->FillRect(&strip, &headingBrush);
+  }
+  // The heading row's strip starts one pixel left of the first body column.
+  if (rcClip.top < fixedHeight && rcClip.right > fixedWidth && rcClip.left < rcShown.right) {
+    const CRect strip(fixedWidth - 1, rcClip.top, rcShown.right, fixedHeight);
+    pDC->FillRect(&strip, &headingBrush);
+  }
+  CRect cells;
+  if (cells.IntersectRect(&rcShown, &rcClip)) {
+    const CRect area(std::max<LONG>(fixedWidth, cells.left), std::max<LONG>(fixedHeight, cells.top), cells.right,
+                     cells.bottom);
+    pDC->FillRect(&area, &cellBrush);
+  }
+  if (rcShown.right < rcClip.right) {
+    const CRect right(rcShown.right, rcClip.top, rcClip.right, rcClip.bottom);
+    pDC->FillRect(&right, &outsideBrush);
+  }
+  if (rcShown.bottom < rcClip.bottom && rcClip.left < rcShown.right) {
+    const CRect below(rcClip.left, rcShown.bottom, rcShown.right, rcClip.bottom);
+    pDC->FillRect(&below, &outsideBrush);
+  }
+}

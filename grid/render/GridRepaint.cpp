@@ -1,0 +1,102 @@
+// Repainting cells now, through a window DC of the grid, outside WM_PAINT:
+// one cell, a row or a column.
+#include "grid/GridCtrl.h"
+
+#include <platform/Gdi.h>
+#include <platform/User.h>
+
+#include <algorithm>
+
+namespace {
+
+// A window DC of the grid's client area for one repaint; Get() is NULL when
+// none can be had.
+class GridWindowDC {
+ public:
+  explicit GridWindowDC(HWND hwnd) : m_hwnd(hwnd) {
+    if (HDC hdc = hwnd != nullptr ? ::GetDC(hwnd) : nullptr) m_dc.Attach(hdc);
+  }
+  ~GridWindowDC() {
+    if (HDC hdc = m_dc.Detach()) ::ReleaseDC(m_hwnd, hdc);
+  }
+  GridWindowDC(const GridWindowDC&) = delete;
+  GridWindowDC& operator=(const GridWindowDC&) = delete;
+
+  CDC* Get() { return m_dc.m_hDC != nullptr ? &m_dc : nullptr; }
+
+ private:
+  HWND m_hwnd;
+  CDC m_dc;
+};
+
+// Calls repaint(index) for every index of [0, count) that can be shown on
+// the axis: the fixed ones and the shown span. The others are never shown,
+// so repainting them would fail; the result is TRUE only if every index of
+// the axis was repainted.
+template <typename Repaint>
+BOOL RepaintShownIndices(int count, int fixedCount, int firstShown, int lastShown, Repaint repaint) {
+  const int fixedEnd = std::min(fixedCount, count);
+  const int spanBegin = std::max(firstShown, fixedEnd);
+  const int spanEnd = std::min(lastShown + 1, count);
+  const int visited = fixedEnd + std::max(0, spanEnd - spanBegin);
+  BOOL result = visited == count;
+  for (int i = 0; i < fixedEnd; ++i) result = repaint(i) && result;
+  for (int i = spanBegin; i < spanEnd; ++i) result = repaint(i) && result;
+  return result;
+}
+
+}  // namespace
+
+BOOL CGridCtrl::RepaintCell(int nRow, int nCol, CDC* pDC) {
+  if (!m_bDrawingEnabled || !IsCellShown(nRow, nCol)) return FALSE;
+  CRect rc;
+  if (!GetCellBox(nRow, nCol, &rc)) return FALSE;
+
+  GridWindowDC windowDC(pDC == nullptr ? GetSafeHwnd() : nullptr);
+  if (pDC == nullptr) {
+    pDC = windowDC.Get();
+    if (pDC == nullptr) {
+      // The next WM_PAINT draws it, grid lines included.
+      const CRect whole(rc.left, rc.top, rc.right + 1, rc.bottom + 1);
+      InvalidateRect(&whole, TRUE);
+      return TRUE;
+    }
+  }
+
+  if (nRow < m_nNumFixedRows || nCol < m_nNumFixedCols) return DrawHeadingCell(pDC, nRow, nCol, rc, TRUE);
+
+  const BOOL result = DrawBodyCell(pDC, nRow, nCol, rc, TRUE);
+  CPen pen;
+  if (pen.CreatePen(PS_SOLID, 0, m_crGridLine)) {
+    CPen* previous = pDC->SelectObject(&pen);
+    if (m_nGridLineMode == 3 || m_nGridLineMode == 1) {
+      pDC->MoveTo(rc.left, rc.bottom);
+      pDC->LineTo(rc.right + 1, rc.bottom);
+    }
+    if (m_nGridLineMode == 3 || m_nGridLineMode == 2) {
+      pDC->MoveTo(rc.right, rc.top);
+      pDC->LineTo(rc.right, rc.bottom + 1);
+    }
+    pDC->SelectObject(previous);
+  }
+  return result;
+}
+
+BOOL CGridCtrl::RepaintRow(int nRow) {
+  // Without a window no cell is shown.
+  if (GetSafeHwnd() == nullptr) return m_nNumCols == 0;
+  GridWindowDC windowDC(GetSafeHwnd());
+  CDC* pDC = windowDC.Get();
+  const CGridCellSpan shown = GetShownSpan();
+  return RepaintShownIndices(m_nNumCols, m_nNumFixedCols, shown.nMinCol, shown.nMaxCol,
+                             [&](int col) { return RepaintCell(nRow, col, pDC); });
+}
+
+BOOL CGridCtrl::RepaintColumn(int nCol) {
+  if (GetSafeHwnd() == nullptr) return m_nNumRows == 0;
+  GridWindowDC windowDC(GetSafeHwnd());
+  CDC* pDC = windowDC.Get();
+  const CGridCellSpan shown = GetShownSpan();
+  return RepaintShownIndices(m_nNumRows, m_nNumFixedRows, shown.nMinRow, shown.nMaxRow,
+                             [&](int row) { return RepaintCell(row, nCol, pDC); });
+}
