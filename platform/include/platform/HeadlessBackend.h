@@ -98,6 +98,7 @@ class HeadlessBackend : public Backend {
   TopLevel* Find(HWND hwnd);
   const TopLevel* Find(HWND hwnd) const;
   void ModifierKey(UINT vk, bool down);
+  void Button(HWND hwnd, int x, int y, MouseButton button, bool down);
 
   SIZE m_screen;
   DWORD m_now = 0;

@@ -391,7 +391,6 @@ HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 HWND WindowFromDC(HDC dc);
-BOOL LockWindowUpdate(HWND hwnd);
 
 // ScrollWindowEx returns a region type (ERROR, NULLREGION ... of Gdi.h).
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect);

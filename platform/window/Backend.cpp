@@ -1,0 +1,41 @@
+// The installed backend and the presentation of dirty areas.
+#include <platform/Backend.h>
+
+#include "window/WindowRecord.h"
+
+namespace kel {
+namespace {
+
+std::unique_ptr<Backend>& Installed() {
+  static std::unique_ptr<Backend> backend;
+  return backend;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> InstallBackend(std::unique_ptr<Backend> backend) {
+  std::unique_ptr<Backend> old = std::move(Installed());
+  Installed() = std::move(backend);
+  Desktop();  // picks up the new screen size
+  return old;
+}
+
+Backend* CurrentBackend() { return Installed().get(); }
+
+void PresentDirtyWindows() {
+  Backend* b = CurrentBackend();
+  for (HWND h : std::vector<HWND>(Desktop()->children)) {
+    Window* w = FindWindowRecord(h);
+    if (!w || !w->surface || w->dirty.IsEmpty()) continue;
+    if (b && (w->style & WS_VISIBLE)) b->Present(h, *w->surface, w->dirty.Rects());
+    w->dirty.Clear();
+  }
+}
+
+const Surface* TopLevelSurface(HWND topLevel) {
+  Window* w = FindWindowRecord(topLevel);
+  if (!w || w->IsChild() || w == Desktop()) return nullptr;
+  return w->surface.get();
+}
+
+}  // namespace kel

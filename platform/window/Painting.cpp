@@ -1,0 +1,364 @@
+// Update regions, the paint stage of the loop, paint and window DCs.
+#include "window/Painting.h"
+
+#include <platform/Gdi.h>
+
+#include "gdi/SurfaceDC.h"
+#include "window/Caret.h"
+#include "window/MessageQueue.h"
+#include "window/NonClient.h"
+
+#include <map>
+
+namespace kel {
+namespace {
+
+struct OpenDC {
+  HWND hwnd;
+  HWND topLevel;
+  RECT bounds;  // surface coordinates
+};
+
+std::map<HDC, OpenDC>& OpenDCs() {
+  static std::map<HDC, OpenDC> dcs;
+  return dcs;
+}
+
+RECT ClientBox(const Window* w) {
+  return RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+}
+
+Region VisibleRegion(const Window* w, const RECT& start) {
+  if (!IsReallyVisible(w)) return Region();
+  Region r(start);
+  const Window* cur = w;
+  while (cur->IsChild()) {
+    Window* p = FindWindowRecord(cur->parent);
+    if (!p) return Region();
+    r.Intersect(ClientInTopLevel(p));
+    for (HWND h : p->children) {
+      if (h == cur->handle) break;
+      Window* s = FindWindowRecord(h);
+      if (s && (s->style & WS_VISIBLE)) r.Subtract(RectInTopLevel(s));
+    }
+    cur = p;
+  }
+  r.Intersect(RECT{0, 0, cur->Width(), cur->Height()});
+  for (HWND h : w->children) {
+    Window* c = FindWindowRecord(h);
+    if (c && (c->style & WS_VISIBLE)) r.Subtract(RectInTopLevel(c));
+  }
+  return r;
+}
+
+HDC OpenDCFor(Window* w, bool wholeWindow, const Region* limit) {
+  Window* top = TopLevelOf(w);
+  if (!top) return nullptr;
+  SyncSurface(top);
+  RECT area = wholeWindow ? RectInTopLevel(w) : ClientInTopLevel(w);
+  Region clip = wholeWindow ? VisibleWindowRegion(w) : VisibleClientRegion(w);
+  if (limit) clip.Intersect(*limit);
+  HDC dc = CreateSurfaceDC(top->surface.get(), POINT{area.left, area.top}, clip);
+  if (dc) OpenDCs()[dc] = OpenDC{w->handle, top->handle, clip.Bounds()};
+  return dc;
+}
+
+Region InSurface(const Window* w, Region clientArea) {
+  RECT c = ClientInTopLevel(w);
+  clientArea.Offset(c.left, c.top);
+  return clientArea;
+}
+
+void CollectPaintOrder(HWND h, std::vector<HWND>& out) {
+  Window* w = FindWindowRecord(h);
+  if (!w || !(w->style & WS_VISIBLE)) return;
+  out.push_back(h);
+  for (HWND c : w->children) CollectPaintOrder(c, out);
+}
+
+}  // namespace
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
+      return false;
+  return true;
+}
+
+Region VisibleClientRegion(const Window* w) { return VisibleRegion(w, ClientInTopLevel(w)); }
+Region VisibleWindowRegion(const Window* w) { return VisibleRegion(w, RectInTopLevel(w)); }
+
+void InvalidateClientArea(Window* w, const Region& area, bool erase, bool children) {
+  Region a = area;
+  a.Intersect(ClientBox(w));
+  if (!a.IsEmpty()) {
+    w->update.Union(a);
+    if (erase) w->eraseNeeded = true;
+  }
+  if (!children) return;
+  for (HWND h : w->children) {
+    Window* c = FindWindowRecord(h);
+    if (!c || !(c->style & WS_VISIBLE) || !area.Intersects(c->rect)) continue;
+    c->framePending = true;
+    Region sub = area;
+    sub.Intersect(c->rect);
+    sub.Offset(-(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
+    InvalidateClientArea(c, sub, erase, true);
+  }
+}
+
+void InvalidateFrame(Window* w) {
+  if (FrameThickness(w) > 0 || (w->style & (WS_VSCROLL | WS_HSCROLL))) w->framePending = true;
+}
+
+void InvalidateExposed(Window* parent, const RECT& rectInParentClient) {
+  if (!parent || parent == Desktop()) return;
+  InvalidateClientArea(parent, Region(rectInParentClient), true, true);
+}
+
+void InvalidateWholeWindow(Window* w) {
+  InvalidateFrame(w);
+  InvalidateClientArea(w, Region(ClientBox(w)), true, true);
+}
+
+void MarkDirty(Window* top, const RECT& r) {
+  if (!top) return;
+  Region d(r);
+  d.Intersect(RECT{0, 0, top->Width(), top->Height()});
+  top->dirty.Union(d);
+}
+
+void SyncSurface(Window* top) {
+  if (!top->surface) top->surface = std::make_unique<Surface>();
+  if (top->surface->Width() != top->Width() || top->surface->Height() != top->Height()) {
+    top->surface->Resize(top->Width(), top->Height(), PixelFromColor(GetSysColor(COLOR_WINDOW)));
+    top->dirty = Region(RECT{0, 0, top->Width(), top->Height()});
+  }
+}
+
+void DropSurfaceDCs(HWND topLevel) {
+  auto& dcs = OpenDCs();
+  for (auto it = dcs.begin(); it != dcs.end();) {
+    if (it->second.topLevel == topLevel) {
+      DestroySurfaceDC(it->first);
+      it = dcs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void DeliverFramePaint(HWND hwnd) {
+  Window* w = FindWindowRecord(hwnd);
+  if (!w || !w->framePending) return;
+  w->framePending = false;
+  SendMessage(hwnd, WM_NCPAINT, 1, 0);
+}
+
+LRESULT DeliverPaint(HWND hwnd) {
+  Window* w = FindWindowRecord(hwnd);
+  if (!w) return 0;
+  w->beganPaint = false;
+  std::vector<RECT> before = w->update.Rects();
+  LRESULT r = CallWindowProc(w->proc, hwnd, WM_PAINT, 0, 0);
+  if ((w = FindWindowRecord(hwnd)) && !w->beganPaint && SameRects(before, w->update.Rects())) {
+    w->update.Clear();
+    w->eraseNeeded = false;
+    w->internalPaint = false;
+  }
+  return r;
+}
+
+bool RetrievePaint(MSG* msg, HWND filter) {
+  std::vector<HWND> order;
+  for (HWND h : Desktop()->children) CollectPaintOrder(h, order);
+  for (HWND h : order) {
+    DeliverFramePaint(h);
+    Window* w = FindWindowRecord(h);
+    if (!w || !IsReallyVisible(w)) continue;
+    if (filter != nullptr && filter != h) continue;
+    if (w->update.IsEmpty() && !w->internalPaint) continue;
+    *msg = MSG{};
+    msg->hwnd = h;
+    msg->message = WM_PAINT;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kel
+
+using kel::CheckWindow;
+using kel::FindWindowRecord;
+using kel::Region;
+using kel::Window;
+
+namespace {
+
+Region AreaOf(Window* w, LPCRECT rect) {
+  return rect ? Region(*rect) : Region(kel::ClientBox(w));
+}
+
+}  // namespace
+
+BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase) {
+  if (hwnd == nullptr) {
+    for (HWND h : kel::Desktop()->children)
+      if (Window* t = FindWindowRecord(h)) kel::InvalidateWholeWindow(t);
+    return TRUE;
+  }
+  Window* w = CheckWindow(hwnd);
+  if (!w) return FALSE;
+  kel::InvalidateClientArea(w, AreaOf(w, rect), erase != FALSE, false);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, LPCRECT rect) {
+  Window* w = CheckWindow(hwnd);
+  if (!w) return FALSE;
+  if (rect == nullptr) {
+    w->update.Clear();
+    w->internalPaint = false;
+  } else {
+    w->update.Subtract(*rect);
+  }
+  if (w->update.IsEmpty()) w->eraseNeeded = false;
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+  Window* w = CheckWindow(hwnd);
+  if (!w) return FALSE;
+  if (rect) *rect = w->update.IsEmpty() ? RECT{0, 0, 0, 0} : w->update.Bounds();
+  if (w->update.IsEmpty()) return FALSE;
+  if (erase && w->eraseNeeded) {
+    w->eraseNeeded = false;
+    Region limit = kel::InSurface(w, w->update);
+    HDC dc = kel::OpenDCFor(w, false, &limit);
+    SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ReleaseDC(hwnd, dc);
+  }
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  Window* w = CheckWindow(hwnd);
+  if (!w) return FALSE;
+  if (!kel::IsReallyVisible(w)) return TRUE;
+  kel::DeliverFramePaint(hwnd);
+  if ((w = FindWindowRecord(hwnd)) && (!w->update.IsEmpty() || w->internalPaint)) kel::DeliverPaint(hwnd);
+  return TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN region, UINT flags) {
+  if (hwnd == nullptr) {
+    BOOL ok = TRUE;
+    for (HWND h : std::vector<HWND>(kel::Desktop()->children)) ok &= RedrawWindow(h, rect, region, flags);
+    return ok;
+  }
+  Window* w = CheckWindow(hwnd);
+  if (!w) return FALSE;
+  Region area = AreaOf(w, rect);
+  if (region) {
+    Region* r = kel::GetRegion(region);
+    if (!r) return FALSE;
+    area = *r;
+  }
+  bool children = (flags & RDW_ALLCHILDREN) != 0;
+  if (flags & RDW_INVALIDATE) {
+    kel::InvalidateClientArea(w, area, (flags & RDW_ERASE) != 0, children);
+    if (flags & RDW_FRAME) kel::InvalidateFrame(w);
+    if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
+  } else if (flags & RDW_VALIDATE) {
+    std::vector<Window*> stack{w};
+    while (!stack.empty()) {
+      Window* cur = stack.back();
+      stack.pop_back();
+      Region a = area;
+      if (cur != w) {
+        // The descendants' own full areas; exact overlap is not needed to
+        // validate.
+        a = Region(kel::ClientBox(cur));
+      }
+      cur->update.Subtract(a);
+      if (flags & RDW_NOERASE) cur->eraseNeeded = false;
+      if (flags & RDW_NOFRAME) cur->framePending = false;
+      if (flags & RDW_NOINTERNALPAINT) cur->internalPaint = false;
+      if (children)
+        for (HWND h : cur->children)
+          if (Window* c = FindWindowRecord(h)) stack.push_back(c);
+    }
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+    std::vector<HWND> order;
+    if (children)
+      kel::CollectPaintOrder(hwnd, order);
+    else
+      order.push_back(hwnd);
+    for (HWND h : order) UpdateWindow(h);
+  }
+  return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
+  Window* w = CheckWindow(hwnd);
+  if (!w || paint == nullptr) return nullptr;
+  kel::HideCaretFor(hwnd);
+  kel::DeliverFramePaint(hwnd);
+  if (!(w = FindWindowRecord(hwnd))) return nullptr;
+  Region update = w->update;
+  bool erase = w->eraseNeeded;
+  w->update.Clear();
+  w->eraseNeeded = false;
+  w->internalPaint = false;
+  w->beganPaint = true;
+  Region limit = kel::InSurface(w, update);
+  HDC dc = kel::OpenDCFor(w, false, &limit);
+  *paint = PAINTSTRUCT{};
+  paint->hdc = dc;
+  paint->rcPaint = update.IsEmpty() ? RECT{0, 0, 0, 0} : update.Bounds();
+  if (erase && dc) paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+  return dc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (paint == nullptr) return FALSE;
+  ReleaseDC(hwnd, paint->hdc);
+  kel::ShowCaretFor(hwnd);
+  return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+  if (hwnd == nullptr) {
+    // The screen DC: for measuring; drawing on it shows nowhere.
+    static kel::Surface screen(1, 1);
+    HDC dc = kel::CreateSurfaceDC(&screen, POINT{0, 0}, Region());
+    if (dc) kel::OpenDCs()[dc] = kel::OpenDC{nullptr, nullptr, RECT{0, 0, 0, 0}};
+    return dc;
+  }
+  Window* w = CheckWindow(hwnd);
+  return w ? kel::OpenDCFor(w, false, nullptr) : nullptr;
+}
+
+HDC GetWindowDC(HWND hwnd) {
+  if (hwnd == nullptr) return GetDC(nullptr);
+  Window* w = CheckWindow(hwnd);
+  return w ? kel::OpenDCFor(w, true, nullptr) : nullptr;
+}
+
+int ReleaseDC(HWND, HDC dc) {
+  auto& dcs = kel::OpenDCs();
+  auto it = dcs.find(dc);
+  if (it == dcs.end()) return 0;
+  if (Window* top = FindWindowRecord(it->second.topLevel)) kel::MarkDirty(top, it->second.bounds);
+  kel::DestroySurfaceDC(dc);
+  dcs.erase(it);
+  return 1;
+}
+
+HWND WindowFromDC(HDC dc) {
+  auto& dcs = kel::OpenDCs();
+  auto it = dcs.find(dc);
+  return it == dcs.end() ? nullptr : it->second.hwnd;
+}

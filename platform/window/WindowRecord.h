@@ -1,0 +1,89 @@
+// The window record and the table of live windows. A handle encodes the
+// record's slot and the slot's generation, so a handle of a destroyed window
+// never reaches a record that has been reused.
+#pragma once
+
+#include <platform/Registry.h>
+#include <platform/User.h>
+
+#include "gdi/Region.h"
+#include "gdi/Surface.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kel {
+
+struct WindowClass;
+
+struct ScrollBarState {
+  int nMin = 0;
+  int nMax = 100;
+  UINT nPage = 0;
+  int nPos = 0;
+  int nTrackPos = 0;
+  UINT disabledArrows = 0;  // ESB_DISABLE_*
+  bool tracking = false;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  std::shared_ptr<WindowClass> cls;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent = nullptr;  // the desktop for top-level windows
+  HWND owner = nullptr;
+  std::vector<HWND> children;  // Z-order: front first
+  RECT rect{};                 // in the parent's client coordinates (screen for top-level)
+  RECT client{};               // in window coordinates (0,0 = the window's top-left)
+  UINT_PTR id = 0;             // control ID (HMENU of a top-level window)
+  std::string text;
+  LONG_PTR userData = 0;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance = nullptr;
+  std::vector<BYTE> extra;  // cbWndExtra
+  std::map<std::string, void*> props;
+  ScrollBarState hscroll;
+  ScrollBarState vscroll;
+
+  Region update;  // client coordinates
+  bool eraseNeeded = false;
+  bool framePending = false;
+  bool internalPaint = false;
+  bool beganPaint = false;
+  bool destroying = false;
+
+  // Top-level windows only.
+  std::unique_ptr<Surface> surface;
+  Region dirty;  // surface coordinates
+
+  bool IsChild() const { return (style & WS_CHILD) != 0; }
+  int Width() const { return rect.right - rect.left; }
+  int Height() const { return rect.bottom - rect.top; }
+};
+
+// NULL for NULL, stale or malformed handles.
+Window* FindWindowRecord(HWND hwnd);
+// Like FindWindowRecord, but sets ERROR_INVALID_WINDOW_HANDLE on failure.
+Window* CheckWindow(HWND hwnd);
+Window* NewWindowRecord();
+void FreeWindowRecord(HWND hwnd);
+// The desktop window (created on first use).
+Window* Desktop();
+// Every live window, in no particular order.
+std::vector<HWND> AllWindows();
+
+// Walks to the top-level window (the desktop's child) of hwnd.
+Window* TopLevelOf(Window* w);
+// The window rectangle of w in its top-level window's coordinates.
+RECT RectInTopLevel(const Window* w);
+// The client rectangle of w in its top-level window's coordinates.
+RECT ClientInTopLevel(const Window* w);
+// Screen position of the client origin.
+POINT ClientOriginOnScreen(const Window* w);
+// True when w and every ancestor up to the desktop has WS_VISIBLE.
+bool IsReallyVisible(const Window* w);
+
+}  // namespace kel
