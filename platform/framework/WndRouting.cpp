@@ -57,9 +57,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
   } else {
     bHandled = DispatchRoutedReflection(message, wParam, lParam, &lResult);
     const MessageArgs args{message, wParam, lParam, 0, nullptr};
-    for (const MessageMap* map = GetMessageMap(); map != nullptr && !bHandled; map = map->BaseMap(this)) {
-      if (const MessageMapEntry* entry = FindMessageEntry(*map, message)) {
-        bHandled = entry->Call(this, args, &lResult);
+    // A handler may end the object (PostNcDestroy): nothing of it is touched
+    // once one has run.
+    for (const MessageMap* map = GetMessageMap(); map != nullptr && !bHandled;) {
+      const MessageMapEntry* entry = FindMessageEntry(*map, message);
+      if (entry != nullptr && entry->Call(this, args, &lResult)) {
+        bHandled = TRUE;
+      } else {
+        map = map->BaseMap(this);
       }
     }
   }

@@ -84,6 +84,7 @@ TEST_F(FrameworkTest, TypedHandlersGetUnpackedArguments) {
 TEST_F(FrameworkTest, TimerOnTheVirtualClockReachesItsHandler) {
   ArgsProbe wnd;
   ASSERT_TRUE(wnd.CreateEx(0, m_class, "", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+  wnd.m_log.clear();
   wnd.SetTimer(513, 25);
   m_headless->Advance(75);
   wnd.KillTimer(513);
