@@ -5,6 +5,7 @@
 #include <platform/Afx.h>
 #include <platform/Exceptions.h>
 #include <platform/Registry.h>
+#include <platform/WinApp.h>
 #include <platform/User.h>
 
 #include <cctype>
