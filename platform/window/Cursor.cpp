@@ -32,7 +32,7 @@ HCURSOR LoadCursor(HINSTANCE, LPCTSTR name) {
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR old = g_cursor;
   g_cursor = cursor;
-  if (old != cursor) Tell();
+  Tell();
   return old;
 }
 

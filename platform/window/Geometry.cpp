@@ -217,6 +217,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   bool clientChanged = oldClient.left != w->client.left || oldClient.top != w->client.top ||
                        oldClient.right != w->client.right || oldClient.bottom != w->client.bottom;
   WINDOWPOS done{hwnd, pos.hwndInsertAfter, w->rect.left, w->rect.top, w->Width(), w->Height(), flags};
+  done.flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
   if (!moved) done.flags |= SWP_NOMOVE;
   if (!sized && !clientChanged) done.flags |= SWP_NOSIZE;
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));

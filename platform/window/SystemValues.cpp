@@ -5,6 +5,7 @@
 #include <platform/User.h>
 
 #include "gdi/SysColor.h"
+#include "window/SystemValues.h"
 #include "window/WindowRecord.h"
 
 #include <array>
@@ -117,6 +118,13 @@ LOGFONT MessageFont() {
 }
 
 }  // namespace
+
+void ReloadSystemColors() {
+  State().loaded = false;
+  State().brush = {};
+  Load();
+}
+
 }  // namespace kel
 
 DWORD GetSysColor(int index) {
