@@ -1,11 +1,13 @@
 // Creating and destroying windows.
 #include <platform/Backend.h>
 
+#include "window/Caret.h"
 #include "window/Focus.h"
 #include "window/Hooks.h"
 #include "window/MessageQueue.h"
 #include "window/NonClient.h"
 #include "window/Painting.h"
+#include "window/ScrollBar.h"
 #include "window/WindowClass.h"
 #include "window/WindowRecord.h"
 
@@ -48,8 +50,12 @@ void FinishDestroy(HWND hwnd) {
   if (!w) return;
   RemoveWindowTimers(hwnd);
   RemoveWindowMessages(hwnd);
+  CaretOwnerDestroyed(hwnd);
+  CancelScrollTracking(hwnd);
   Unlink(w);
   if (!w->IsChild()) {
+    // DCs still open on the surface must not outlive it.
+    DropSurfaceDCs(hwnd);
     if (Backend* b = CurrentBackend()) b->DestroyTopLevel(hwnd);
   }
   FreeWindowRecord(hwnd);
