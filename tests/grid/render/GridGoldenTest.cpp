@@ -6,6 +6,8 @@
 
 #include <platform/Gdi.h>
 
+#include <string>
+
 namespace {
 
 using gridtest::GridPaintTest;
@@ -39,6 +41,11 @@ TEST_F(GridGoldenTest, ScrolledGrid) {
   Paint();
   EXPECT_EQ(grid.GetFirstScrolledCell(), CGridCellRef(4, 3));
   EXPECT_TRUE(kel::test::MatchesGolden(Capture(), "grid_scrolled"));
+
+  // The moved pixels and the repainted strips add up to a full repaint.
+  grid.InvalidateRect(nullptr, TRUE);
+  Paint();
+  EXPECT_TRUE(kel::test::MatchesGolden(Capture(), "grid_scrolled"));
 }
 
 struct LineModeCase {
@@ -59,7 +66,8 @@ TEST_P(GridLineModeGoldenTest, DrawsOnlyTheLinesOfItsMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, GridLineModeGoldenTest,
                          ::testing::Values(LineModeCase{1, "grid_lines_horizontal"},
-                                           LineModeCase{2, "grid_lines_vertical"}));
+                                           LineModeCase{2, "grid_lines_vertical"}),
+                         [](const auto& info) { return std::string(info.param.golden); });
 
 TEST_F(GridGoldenTest, MultiLineHeading) {
   CGridCtrl& grid = MakeGrid(4, 4, 1, 1, 360, 130);
