@@ -24,7 +24,6 @@ class ButtonControl : public Control {
   bool IsPushed() const { return m_pushed; }
 
  private:
-  void OnCreate();
   void OnPaint();
   void OnLButtonDown(POINT point);
   void OnMouseMove(POINT point);
@@ -38,6 +37,7 @@ class ButtonControl : public Control {
   void OnSetStyle(DWORD style, bool redraw);
   UINT OnGetDlgCode() const;
   void OnClick();
+  void SinkGroupBox();
 
   void SetPushed(bool pushed);
   // The effect of a click on an automatic button, then BN_CLICKED.

@@ -148,6 +148,7 @@ void ButtonControl::PaintCheckOrRadio(HDC dc, const RECT& client) {
 
 void ButtonControl::PaintGroupBox(HDC dc, const RECT& client) {
   HBRUSH background = CtlColor(dc, WM_CTLCOLORSTATIC);
+  ::FillRect(dc, &client, background);
   const std::string text = WindowText(m_hWnd);
   const int lineHeight = FontHeight();
   RECT frame = client;
@@ -161,6 +162,7 @@ void ButtonControl::PaintGroupBox(HDC dc, const RECT& client) {
   caption.left -= 2;
   ::FillRect(dc, &caption, background);
   caption.left += 2;
+  ::SetBkMode(dc, TRANSPARENT);
   DrawCaption(dc, text, caption, DT_LEFT | DT_TOP | DT_SINGLELINE, IsEnabled());
 }
 

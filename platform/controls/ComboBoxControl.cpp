@@ -181,8 +181,7 @@ bool ComboBoxControl::OnCreate(const CREATESTRUCT* cs) {
                               nullptr, nullptr, nullptr);
   ListBoxControl* list = ListState();
   if (!list) return false;
-  list->SetNotifyTarget(m_hWnd);
-  if (type != CBS_SIMPLE) list->SetOwner(this);
+  list->AttachToCombo(m_hWnd, type != CBS_SIMPLE ? this : nullptr);
 
   if (type != CBS_DROPDOWNLIST) {
     const DWORD editStyle = WS_CHILD | WS_VISIBLE | (style & CBS_AUTOHSCROLL ? ES_AUTOHSCROLL : 0) |
@@ -200,7 +199,7 @@ bool ComboBoxControl::OnCreate(const CREATESTRUCT* cs) {
 void ComboBoxControl::OnDestroy() {
   CloseUp(false);
   if (auto* edit = FindAs<EditControl>(m_edit)) edit->SetOwner(nullptr);
-  if (ListBoxControl* list = ListState()) list->SetOwner(nullptr);
+  if (ListBoxControl* list = ListState()) list->DetachFromCombo();
   // The pop-up list is no child of ours: it goes with us explicitly.
   if (m_list && Type() != CBS_SIMPLE) ::DestroyWindow(m_list);
   m_list = m_edit = nullptr;

@@ -180,6 +180,7 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void EditControl::OnCreate(const CREATESTRUCT* cs) {
   // A single-line field starts with the room the original platform gives it.
   m_model.SetLimit(EditModel::kDefaultLimit);
+  m_scrollBars = Style() & (WS_VSCROLL | WS_HSCROLL);
   if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) m_model.SetText(cs->lpszName);
   UpdateScrollBars();
 }

@@ -160,8 +160,7 @@ int EditControl::WidestLine() const {
 
 void EditControl::UpdateScrollBars() {
   if (!IsMultiLine()) return;
-  const DWORD style = Style();
-  if (style & WS_VSCROLL) {
+  if (m_scrollBars & WS_VSCROLL) {
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
@@ -170,7 +169,7 @@ void EditControl::UpdateScrollBars() {
     si.nPos = static_cast<int>(m_topLine);
     ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
   }
-  if (style & WS_HSCROLL) {
+  if (m_scrollBars & WS_HSCROLL) {
     const RECT format = FormatRect();
     SCROLLINFO si{};
     si.cbSize = sizeof si;

@@ -84,6 +84,9 @@ LRESULT ListBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_MOUSEACTIVATE:
+      if (Style() & WS_POPUP) return MA_NOACTIVATE;  // a dropped list never takes the focus
+      break;
     case WM_SETFONT:
       m_itemHeight = 0;
       Control::WindowProc(message, wParam, lParam);
@@ -273,7 +276,7 @@ void ListBoxControl::Changed() {
 
 void ListBoxControl::UpdateScrollBar() {
   const DWORD style = Style();
-  if (!(style & WS_VSCROLL)) return;
+  if (!m_wantsScrollBar) return;
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -289,6 +292,7 @@ void ListBoxControl::UpdateScrollBar() {
 }
 
 void ListBoxControl::OnCreate() {
+  m_wantsScrollBar = (Style() & WS_VSCROLL) != 0;
   UpdateScrollBar();
 }
 
@@ -393,15 +397,19 @@ void ListBoxControl::OnChar(UINT ch) {
   const char c = static_cast<char>(ch);
   const bool repeat = !m_typed.empty() && std::all_of(m_typed.begin(), m_typed.end(), [&](char t) { return Lower(t) == Lower(c); });
   m_typed.push_back(c);
-  int found = LB_ERR;
-  if (repeat) found = FindPrefix(m_curSel, std::string_view(&c, 1));
-  if (found == LB_ERR) found = FindPrefix(m_curSel >= 0 ? m_curSel - 1 : -1, m_typed);
+  // A first or repeated letter looks after the selection, a longer prefix
+  // from the selection on.
+  const int found = m_typed.size() == 1 || repeat
+                        ? FindPrefix(m_curSel, std::string_view(&c, 1))
+                        : FindPrefix(m_curSel >= 0 ? m_curSel - 1 : -1, m_typed);
   if (found != LB_ERR) UserSelect(found);
 }
 
 void ListBoxControl::OnLButtonDown(POINT point) {
-  if (!HasFocus()) {
-    ::SetFocus(m_hWnd);
+  // A combo box's list leaves the focus with the combo box (its field).
+  const HWND focusTarget = m_combo ? m_combo : m_hWnd;
+  if (::GetFocus() != focusTarget && !(m_combo && ::IsChild(m_combo, ::GetFocus()))) {
+    ::SetFocus(focusTarget);
     if (!::IsWindow(m_hWnd)) return;
   }
   m_tracking = true;

@@ -43,7 +43,14 @@ class ListBoxControl : public Control {
   void SetCurSel(int index);
   void EnsureVisible(int index);
 
-  void SetOwner(ListOwner* owner) { m_owner = owner; }
+  // A combo box's list: notifications and colour questions go to the combo
+  // box, which keeps the focus; a drop-down's list also reports to `owner`.
+  void AttachToCombo(HWND combo, ListOwner* owner) {
+    SetNotifyTarget(combo);
+    m_combo = combo;
+    m_owner = owner;
+  }
+  void DetachFromCombo() { m_owner = nullptr; }
   void SetDropped(bool dropped);
   // The item shown highlighted while dropped (the one under the mouse), or
   // -1 to show the selection.
@@ -94,9 +101,11 @@ class ListBoxControl : public Control {
   bool m_dropped = false;
   bool m_scrollTracking = false;  // a dropped list's scroll bar has the mouse
   bool m_inSize = false;
+  bool m_wantsScrollBar = false;  // made with WS_VSCROLL (hiding the bar clears it)
   int m_horizontalExtent = 0;
   std::string m_typed;  // type-ahead prefix
   LONG m_typedTime = 0;
+  HWND m_combo = nullptr;
   ListOwner* m_owner = nullptr;
 };
 

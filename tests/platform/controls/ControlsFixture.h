@@ -1,0 +1,161 @@
+// A headless screen, the control classes, and a parent window that records
+// the notifications (WM_COMMAND) its children send and can answer their
+// WM_CTLCOLOR* questions with a brush of the test's choosing.
+#pragma once
+
+#include <platform/Controls.h>
+#include <platform/Gdi.h>
+#include <platform/HeadlessBackend.h>
+#include <platform/Keys.h>
+#include <platform/Messages.h>
+#include <platform/User.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/Golden.h"
+
+namespace kel::test {
+
+struct Notification {
+  int id;
+  WORD code;
+  bool operator==(const Notification&) const = default;
+};
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseFixedFonts();
+    m_headless = HeadlessBackend::Install();
+    RegisterControlClasses();
+    s_notes.clear();
+    s_ctlColors.clear();
+    s_brush = nullptr;
+    s_parentClicks = 0;
+    m_font = ::CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    m_parent = ::CreateWindowEx(0, ParentClass(), "Controls", WS_POPUP | WS_VISIBLE, 100, 100, 320, 240, nullptr,
+                                nullptr, nullptr, nullptr);
+    ASSERT_NE(m_parent, nullptr);
+  }
+  void TearDown() override {
+    ::DestroyWindow(m_parent);
+    ::DeleteObject(m_font);
+  }
+
+  HWND Create(const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id,
+              HWND parent = nullptr) {
+    HWND hwnd = ::CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent ? parent : m_parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    EXPECT_NE(hwnd, nullptr) << cls;
+    if (hwnd) ::SendMessage(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+    m_headless->Pump();
+    return hwnd;
+  }
+
+  // Keys by name with modifiers: "Left", "shift+Home", "ctrl+c", "alt+Down".
+  void Press(const std::string& spec) {
+    std::vector<UINT> mods;
+    std::string rest = spec;
+    for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
+      const std::string mod = rest.substr(0, plus);
+      mods.push_back(mod == "shift" ? VK_SHIFT : mod == "ctrl" ? VK_CONTROL : VK_MENU);
+      rest = rest.substr(plus + 1);
+    }
+    for (UINT m : mods) m_headless->KeyDown(m);
+    m_headless->Key(KeyCode(rest));
+    for (auto it = mods.rbegin(); it != mods.rend(); ++it) m_headless->KeyUp(*it);
+  }
+  // A script of steps separated by blanks: "type:abc", or a key for Press.
+  void Run(const std::string& script) {
+    std::istringstream steps(script);
+    for (std::string step; steps >> step;) {
+      if (step.rfind("type:", 0) == 0)
+        m_headless->Type(step.substr(5));
+      else
+        Press(step);
+    }
+  }
+  static UINT KeyCode(const std::string& name) {
+    static const std::pair<const char*, UINT> keys[] = {
+        {"Left", VK_LEFT},     {"Right", VK_RIGHT}, {"Up", VK_UP},         {"Down", VK_DOWN},
+        {"Home", VK_HOME},     {"End", VK_END},     {"PgUp", VK_PRIOR},    {"PgDn", VK_NEXT},
+        {"Delete", VK_DELETE}, {"Back", VK_BACK},   {"Return", VK_RETURN}, {"Escape", VK_ESCAPE},
+        {"Tab", VK_TAB},       {"Space", VK_SPACE}, {"F4", VK_F4},         {"Insert", VK_INSERT},
+    };
+    for (const auto& [n, vk] : keys)
+      if (name == n) return vk;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return static_cast<UINT>(name[0] - 'a' + 'A');
+    ADD_FAILURE() << "unknown key " << name;
+    return 0;
+  }
+
+  static std::string Text(HWND hwnd) {
+    char buffer[1024] = {};
+    ::SendMessage(hwnd, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+  }
+  static std::vector<WORD> CodesFrom(int id) {
+    std::vector<WORD> codes;
+    for (const Notification& n : s_notes)
+      if (n.id == id) codes.push_back(n.code);
+    return codes;
+  }
+  static int CountOf(int id, WORD code) {
+    int count = 0;
+    for (const Notification& n : s_notes) count += n.id == id && n.code == code;
+    return count;
+  }
+  void SetClipboard(const std::string& text) { m_headless->SetClipboardText(text); }
+  std::string Clipboard() {
+    std::string text;
+    m_headless->GetClipboardText(&text);
+    return text;
+  }
+
+  static LPCTSTR ParentClass() {
+    static const bool registered = [] {
+      WNDCLASS wc{};
+      wc.lpfnWndProc = &ParentProc;
+      wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+      wc.lpszClassName = "KelControlsTestParent";
+      return ::RegisterClass(&wc) != 0;
+    }();
+    (void)registered;
+    return "KelControlsTestParent";
+  }
+  static LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_LBUTTONDOWN:
+        ++s_parentClicks;
+        break;
+      case WM_COMMAND:
+        s_notes.push_back(Notification{LOWORD(wParam), HIWORD(wParam)});
+        return 0;
+      case WM_CTLCOLORBTN:
+      case WM_CTLCOLOREDIT:
+      case WM_CTLCOLORLISTBOX:
+      case WM_CTLCOLORSTATIC:
+        s_ctlColors.push_back(message);
+        if (!s_brush) break;
+        ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return reinterpret_cast<LRESULT>(s_brush);
+      default:
+        break;
+    }
+    return ::DefWindowProc(hwnd, message, wParam, lParam);
+  }
+
+  HeadlessBackend* m_headless = nullptr;
+  HWND m_parent = nullptr;
+  HFONT m_font = nullptr;
+  static inline std::vector<Notification> s_notes;
+  static inline std::vector<UINT> s_ctlColors;
+  static inline HBRUSH s_brush = nullptr;
+  static inline int s_parentClicks = 0;
+};
+
+}  // namespace kel::test
