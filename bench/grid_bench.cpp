@@ -1,0 +1,190 @@
+// The grid's figures for comparison with other grids, on one geometry: a
+// 1280x800 grid window with one fixed row 32 px high and one fixed column
+// 80 px wide, body rows of 24 px and columns of 100 px, cell texts like
+// "r123c4", N rows by 20 columns for N = 1,000, 100,000 and 1,000,000.
+//
+//   Populate   size the table, SetCellText into every cell, read every cell
+//              back; time per cell and resident bytes per cell
+//   Paint      one full WM_PAINT (off-screen buffer, text rasterised, copied
+//              to the window's surface and presented)
+//   LineDown   one SB_LINEDOWN from the top with the repaint it causes
+//
+// The populated grids stay alive for the later benchmarks, so that the
+// memory figure is not flattered by pages freed from an earlier grid.
+#include "grid/GridCtrl.h"
+
+#include <platform/Backend.h>
+#include <platform/HeadlessBackend.h>
+#include <platform/User.h>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 800;
+constexpr int kColumns = 20;
+constexpr int kFixedRowHeight = 32;
+constexpr int kFixedColWidth = 80;
+constexpr int kRowHeight = 24;
+constexpr int kColWidth = 100;
+constexpr const char* kParentClass = "GridBenchParent";
+
+long ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+HWND g_parent = nullptr;
+
+HWND Parent() {
+  if (g_parent == nullptr) {
+    kel::HeadlessBackend::Install();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = kParentClass;
+    RegisterClass(&wc);
+    g_parent = CreateWindowEx(0, kParentClass, "grid bench", WS_POPUP | WS_VISIBLE, 0, 0, kWindowWidth,
+                              kWindowHeight, nullptr, nullptr, nullptr, nullptr);
+  }
+  return g_parent;
+}
+
+struct PopulatedGrid {
+  std::unique_ptr<CGridCtrl> grid;
+  double populateSeconds = 0;
+  double readSeconds = 0;
+  long residentBytes = 0;
+};
+
+std::map<int, PopulatedGrid>& Grids() {
+  static std::map<int, PopulatedGrid> grids;
+  return grids;
+}
+
+void Paint(CGridCtrl& grid) {
+  UpdateWindow(grid.GetSafeHwnd());
+  kel::PresentDirtyWindows();
+}
+
+PopulatedGrid BuildGrid(int rows) {
+  HWND parent = Parent();
+  PopulatedGrid result;
+  using Clock = std::chrono::steady_clock;
+  const long residentBefore = ResidentBytes();
+  const auto start = Clock::now();
+
+  result.grid = std::make_unique<CGridCtrl>(rows, kColumns, 1, 1);
+  CGridCtrl& grid = *result.grid;
+  grid.Create(CRect(0, 0, kWindowWidth, kWindowHeight), CWnd::FromHandle(parent), 3424, WS_CHILD | WS_VISIBLE);
+  grid.SetHeightOfRow(0, kFixedRowHeight);
+  for (int i = 1; i < rows; ++i) grid.SetHeightOfRow(i, kRowHeight);
+  grid.SetWidthOfColumn(0, kFixedColWidth);
+  for (int j = 1; j < kColumns; ++j) grid.SetWidthOfColumn(j, kColWidth);
+  grid.RecalcScrollBars();
+
+  char text[32];
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < kColumns; ++j) {
+      std::snprintf(text, sizeof(text), "r%dc%d", i, j);
+      grid.SetCellText(i, j, text);
+    }
+  const auto populated = Clock::now();
+
+  long length = 0;
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < kColumns; ++j) length += grid.GetCellText(i, j).GetLength();
+  benchmark::DoNotOptimize(length);
+  const auto read = Clock::now();
+
+  result.residentBytes = ResidentBytes() - residentBefore;
+  result.populateSeconds = std::chrono::duration<double>(populated - start).count();
+  result.readSeconds = std::chrono::duration<double>(read - populated).count();
+  Paint(grid);
+  return result;
+}
+
+CGridCtrl& GridOf(int rows) {
+  auto& grids = Grids();
+  auto found = grids.find(rows);
+  if (found == grids.end()) found = grids.emplace(rows, BuildGrid(rows)).first;
+  return *found->second.grid;
+}
+
+void BM_Populate(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const double cells = static_cast<double>(rows) * kColumns;
+  for (auto _ : state) {
+    Grids().erase(rows);
+    PopulatedGrid built = BuildGrid(rows);
+    state.SetIterationTime(built.populateSeconds + built.readSeconds);
+    state.counters["populate_ns_per_cell"] = built.populateSeconds * 1e9 / cells;
+    state.counters["read_ns_per_cell"] = built.readSeconds * 1e9 / cells;
+    state.counters["bytes_per_cell"] = static_cast<double>(built.residentBytes) / cells;
+    Grids().emplace(rows, std::move(built));
+  }
+  state.counters["cells"] = cells;
+}
+
+int ShownBodyCells(CGridCtrl& grid) {
+  const CGridCellSpan shown = grid.GetShownSpan();
+  return shown.GetCellCount();
+}
+
+void BM_Paint(benchmark::State& state) {
+  CGridCtrl& grid = GridOf(static_cast<int>(state.range(0)));
+  grid.WriteScrollPos(SB_VERT, 0, TRUE);
+  Paint(grid);
+  for (auto _ : state) {
+    grid.InvalidateRect(nullptr, TRUE);
+    Paint(grid);
+  }
+  const int cells = ShownBodyCells(grid);
+  state.counters["shown_cells"] = cells;
+  state.counters["time_per_shown_cell"] =
+      benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_LineDown(benchmark::State& state) {
+  CGridCtrl& grid = GridOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid.WriteScrollPos(SB_VERT, 0, TRUE);
+    grid.InvalidateRect(nullptr, TRUE);
+    Paint(grid);
+    state.ResumeTiming();
+
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    Paint(grid);
+  }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(100000)->Arg(1000000); }
+
+}  // namespace
+
+BENCHMARK(BM_Populate)->Apply(Sizes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineDown)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+// The grids and their parent window go before the window layer's own
+// statics do.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Grids().clear();
+  if (g_parent != nullptr) DestroyWindow(g_parent);
+  return 0;
+}
