@@ -70,14 +70,18 @@ void CGridCtrl::ScrollAxis(BOOL bVertical, UINT nSBCode) {
   auto strip = [&](int from, int to) {
     return bVertical ? CRect(client.left, from, client.right, to) : CRect(from, client.top, to, client.bottom);
   };
-  auto scrollPixels = [&](int delta, const CRect& source) {
+  const CRect nonFixedArea = strip(fixedExtent, clientExtent);
+  // Moves the non-fixed part by `delta` along the axis. Scrolling and
+  // clipping to the same area keeps the fixed strip still and lets what
+  // leaves the area vanish, whichever of the two rectangles the window
+  // layer clips the destination to.
+  auto scrollPixels = [&](int delta) {
     if (bVertical)
-      ScrollWindow(0, delta, &source, &client);
+      ScrollWindow(0, delta, &nonFixedArea, &nonFixedArea);
     else
-      ScrollWindow(delta, 0, &source, &client);
+      ScrollWindow(delta, 0, &nonFixedArea, &nonFixedArea);
   };
   auto invalidate = [&](const CRect& rect) { InvalidateRect(&rect, TRUE); };
-  const CRect nonFixedArea = strip(fixedExtent, clientExtent);
 
   switch (nSBCode) {
     case SB_LINEDOWN:
@@ -85,7 +89,7 @@ void CGridCtrl::ScrollAxis(BOOL bVertical, UINT nSBCode) {
         // A move clamped to less than the row still scrolls a whole row.
         const int size = sizeOf(first);
         if (WriteScrollPos(bar, p + size, TRUE) == p) break;
-        scrollPixels(-size, strip(fixedExtent + size, clientExtent));
+        scrollPixels(-size);
         invalidate(strip(clientExtent - size, clientExtent));
       }
       break;
@@ -93,7 +97,7 @@ void CGridCtrl::ScrollAxis(BOOL bVertical, UINT nSBCode) {
       if (p > 0 && first > numFixed) {
         const int size = sizeOf(first - 1);
         WriteScrollPos(bar, std::max(p - size, 0), TRUE);
-        scrollPixels(size, strip(fixedExtent, clientExtent));
+        scrollPixels(size);
         invalidate(strip(fixedExtent, fixedExtent + size));
       }
       break;
