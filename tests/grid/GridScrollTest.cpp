@@ -298,6 +298,43 @@ TEST_F(GridScrollTest, BringCellIntoViewScrollsByWholeCells) {
   EXPECT_EQ(grid.GetFirstScrolledCell(), CGridCellRef(2, 3));
 }
 
+// ---- Cell controls follow the scroll ---------------------------------------
+
+TEST_F(GridScrollTest, CellControlsAreMovedOverTheirCellsOrHidden) {
+  CGridCtrl& grid = MakeScrollGrid();
+  struct Placed {
+    int row, col, type;
+    CWnd wnd;
+  } controls[] = {{2, 1, CELLTYPE_CHECKBOX, {}}, {20, 3, CELLTYPE_LISTBOX, {}}, {3, 2, CELLTYPE_EDITABLE, {}}};
+  for (Placed& c : controls) {
+    HWND hwnd = CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, grid.GetSafeHwnd(),
+                               reinterpret_cast<HMENU>(8), nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    c.wnd.Attach(hwnd);
+    grid.SetCellControl(c.row, c.col, &c.wnd);
+    grid.SetCellType(c.row, c.col, c.type);
+  }
+  auto placed = [&](Placed& c) {
+    CRect rect;
+    c.wnd.GetWindowRect(&rect);
+    grid.ScreenToClient(&rect);
+    return rect;
+  };
+
+  Scroll(WM_VSCROLL, SB_ENDSCROLL);  // every scroll ends by placing the controls
+  EXPECT_TRUE(controls[0].wnd.IsWindowVisible());
+  EXPECT_EQ(placed(controls[0]), CRect(60, 50, 99, 69)) << "over the cell's box";
+  EXPECT_FALSE(controls[1].wnd.IsWindowVisible()) << "row 20 is below the window";
+  EXPECT_FALSE(controls[2].wnd.IsWindowVisible()) << "a text cell's control is not placed";
+
+  Scroll(WM_VSCROLL, SB_PAGEDOWN);  // rows 16 to 30 shown
+  EXPECT_FALSE(controls[0].wnd.IsWindowVisible());
+  EXPECT_TRUE(controls[1].wnd.IsWindowVisible());
+  EXPECT_EQ(placed(controls[1]), CRect(140, 30 + 4 * kRowHeight, 179, 30 + 5 * kRowHeight - 1));
+
+  for (Placed& c : controls) c.wnd.DestroyWindow();
+}
+
 // ---- Wheel lines from the settings store -----------------------------------
 
 class GridWheelLinesTest : public GridWindowTest {
