@@ -45,22 +45,23 @@ long ResidentBytes() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
-HWND g_parent = nullptr;
-
-HWND Parent() {
-  if (g_parent == nullptr) {
+// Each grid has a top-level window of its own, so that no grid hides
+// another one.
+HWND NewParent() {
+  static const bool registered = [] {
     kel::HeadlessBackend::Install();
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = kParentClass;
-    RegisterClass(&wc);
-    g_parent = CreateWindowEx(0, kParentClass, "grid bench", WS_POPUP | WS_VISIBLE, 0, 0, kWindowWidth,
-                              kWindowHeight, nullptr, nullptr, nullptr, nullptr);
-  }
-  return g_parent;
+    return RegisterClass(&wc) != 0;
+  }();
+  if (!registered) return nullptr;
+  return CreateWindowEx(0, kParentClass, "grid bench", WS_POPUP | WS_VISIBLE, 0, 0, kWindowWidth, kWindowHeight,
+                        nullptr, nullptr, nullptr, nullptr);
 }
 
 struct PopulatedGrid {
+  HWND parent = nullptr;
   std::unique_ptr<CGridCtrl> grid;
   double populateSeconds = 0;
   double readSeconds = 0;
@@ -78,15 +79,15 @@ void Paint(CGridCtrl& grid) {
 }
 
 PopulatedGrid BuildGrid(int rows) {
-  HWND parent = Parent();
   PopulatedGrid result;
+  result.parent = NewParent();
   using Clock = std::chrono::steady_clock;
   const long residentBefore = ResidentBytes();
   const auto start = Clock::now();
 
   result.grid = std::make_unique<CGridCtrl>(rows, kColumns, 1, 1);
   CGridCtrl& grid = *result.grid;
-  grid.Create(CRect(0, 0, kWindowWidth, kWindowHeight), CWnd::FromHandle(parent), 3424, WS_CHILD | WS_VISIBLE);
+  grid.Create(CRect(0, 0, kWindowWidth, kWindowHeight), CWnd::FromHandle(result.parent), 3424, WS_CHILD | WS_VISIBLE);
   grid.SetHeightOfRow(0, kFixedRowHeight);
   for (int i = 1; i < rows; ++i) grid.SetHeightOfRow(i, kRowHeight);
   grid.SetWidthOfColumn(0, kFixedColWidth);
@@ -114,6 +115,14 @@ PopulatedGrid BuildGrid(int rows) {
   return result;
 }
 
+void DropGrid(int rows) {
+  auto found = Grids().find(rows);
+  if (found == Grids().end()) return;
+  found->second.grid.reset();
+  DestroyWindow(found->second.parent);
+  Grids().erase(found);
+}
+
 CGridCtrl& GridOf(int rows) {
   auto& grids = Grids();
   auto found = grids.find(rows);
@@ -125,7 +134,7 @@ void BM_Populate(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const double cells = static_cast<double>(rows) * kColumns;
   for (auto _ : state) {
-    Grids().erase(rows);
+    DropGrid(rows);
     PopulatedGrid built = BuildGrid(rows);
     state.SetIterationTime(built.populateSeconds + built.readSeconds);
     state.counters["populate_ns_per_cell"] = built.populateSeconds * 1e9 / cells;
@@ -177,14 +186,17 @@ BENCHMARK(BM_Populate)->Apply(Sizes)->UseManualTime()->Iterations(1)->Unit(bench
 BENCHMARK(BM_Paint)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineDown)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-// The grids and their parent window go before the window layer's own
+// The grids and their parent windows go before the window layer's own
 // statics do.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (auto& [rows, built] : Grids()) {
+    built.grid.reset();
+    DestroyWindow(built.parent);
+  }
   Grids().clear();
-  if (g_parent != nullptr) DestroyWindow(g_parent);
   return 0;
 }
