@@ -372,6 +372,25 @@ TEST_F(GridTableTest, WindowIsAChildOfTheKelGridWindowClassWithItsId) {
   EXPECT_FALSE(IsWindow(hwnd)) << "the destructor destroys the window";
 }
 
+TEST_F(GridTableTest, GridOutlivingItsWindowStaysUsable) {
+  CGridCtrl& grid = MakeGrid(5, 5, 1, 1, 250, 250);
+  grid.SetCurrentCell(2, 2);
+  grid.SetSelectionSpan(1, 1, 3, 3);
+  DestroyWindow(m_parent);  // takes the grid window with it
+  m_parent = nullptr;
+  EXPECT_EQ(grid.GetSafeHwnd(), nullptr);
+  Notifications().clear();
+
+  EXPECT_TRUE(grid.SetNumRows(2));
+  EXPECT_EQ(grid.m_cellCurrent, CGridCellRef(-1, -1));
+  EXPECT_TRUE(Notifications().empty()) << "no window, no notifications";
+  EXPECT_FALSE(grid.IsCellShown(1, 1));
+  EXPECT_TRUE(grid.SetCellText(1, 1, "still here"));
+  grid.SelectAllCells();
+  EXPECT_EQ(grid.GetSelectedSpan(), CGridCellSpan(1, 1, 1, 4));
+  m_grid.reset();
+}
+
 TEST_F(GridTableTest, ResizeWindowFillsTheParentFromItsCorner) {
   CGridCtrl& grid = MakeGrid(5, 5, 1, 1, 250, 250);
   grid.MoveWindow(10, 20, 50, 50, FALSE);
