@@ -15,6 +15,8 @@
 //   GridScroll.cpp        scroll bars, WM_VSCROLL/WM_HSCROLL/WM_MOUSEWHEEL,
 //                         RepositionCellControls
 //   GridFont.cpp          WM_SETFONT/WM_GETFONT
+//   GridPendingOperations.cpp  editing, cell-control and clipboard operations
+//                         that do nothing until interaction/ provides them
 //   render/               painting
 //   interaction/          keyboard, mouse, cell controls, editor, clipboard
 #pragma once
