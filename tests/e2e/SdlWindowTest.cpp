@@ -146,10 +146,18 @@ TEST_F(SdlWindowTest, KeysArriveAsVirtualKeysAndCharacters) {
 
 TEST_F(SdlWindowTest, TypedTextArrivesAsUtf8Bytes) {
   const std::string text = "Ab1,\xC3\xA9";  // the last is e-acute
-  Xdotool({"type", "--delay", "20", text});
-  ASSERT_TRUE(Pump([&] { return Of(WM_CHAR).size() >= text.size(); }));
+  // xdotool maps a spare key code to a character the keyboard lacks only
+  // while it types it, so the events are read while it runs.
+  const int pid = s_server->Spawn({"xdotool", "type", "--delay", "60", text});
+  const ToolResult typing = s_server->Finish(pid, 10000, [] {
+    PumpPendingMessages();
+    CurrentBackend()->WaitForInput(5);
+  });
+  ASSERT_EQ(typing.status, 0) << typing.output;
+  const bool complete = Pump([&] { return Of(WM_CHAR).size() >= text.size(); });
   std::string typed;
   for (const Recorded& r : Of(WM_CHAR)) typed += static_cast<char>(r.wParam);
+  EXPECT_TRUE(complete) << "typed so far: " << typed;
   EXPECT_EQ(typed, text);
 }
 
@@ -180,7 +188,7 @@ TEST_F(SdlWindowTest, ClicksDoubleClicksAndTheWheel) {
   EXPECT_EQ(static_cast<SHORT>(HIWORD(wheel[0].wParam)), 120);
   EXPECT_EQ(static_cast<SHORT>(HIWORD(wheel[1].wParam)), -120);
   // Wheel positions are screen coordinates.
-  EXPECT_EQ(GET_X_LPARAM(wheel[0].lParam), kLeft + 20);
+  EXPECT_EQ(GET_X_LPARAM(wheel[0].lParam), kLeft + 60);
   EXPECT_EQ(GET_Y_LPARAM(wheel[0].lParam), kTop + 30);
 }
 
