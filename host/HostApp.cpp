@@ -1,0 +1,170 @@
+#include "HostApp.h"
+
+#include "AtomicFile.h"
+#include "Screenshot.h"
+
+#include <platform/Com.h>
+#include <platform/User.h>
+#include <platform/Framework.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+
+namespace kel::host {
+
+HostApp::HostApp(HostOptions options, PacingBackend& pacer, bool headless)
+    : m_options(std::move(options)), m_pacer(pacer), m_headless(headless) {}
+
+HostApp::~HostApp() {
+  m_pacer.SetTurnTaker(nullptr);
+  m_window.Destroy();
+}
+
+void HostApp::Error(const std::string& text) {
+  std::fprintf(stderr, "kelgrid-host: %s\n", text.c_str());
+  std::fflush(stderr);
+}
+
+bool HostApp::Prepare() {
+  std::string error;
+  if (!LoadFormFile(m_options.formPath, &m_form, &error)) {
+    Error(error);
+    return false;
+  }
+  if (!m_options.scriptPath.empty()) {
+    std::string text;
+    if (m_options.scriptPath == "-") {
+      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else if (!ReadWholeFile(m_options.scriptPath, &text, &error)) {
+      Error(error);
+      return false;
+    }
+    if (!ParseScript(text, m_options.scriptPath, &m_script, &error)) {
+      Error(error);
+      return false;
+    }
+  }
+  if (!m_window.Create(m_form, *this, &error)) {
+    Error(m_options.formPath + ": " + error);
+    return false;
+  }
+  m_window.Show();
+  PumpPendingMessages();
+  if (!m_window.DrawControls()) {
+    Error(m_options.formPath + ": a control never drew itself");
+    return false;
+  }
+  PumpPendingMessages();
+  return true;
+}
+
+int HostApp::Run() {
+  OleInitialize(nullptr);
+  if (!Prepare()) {
+    m_window.Destroy();
+    OleUninitialize();
+    return 1;
+  }
+  if (!m_options.scriptPath.empty())
+    m_runner = std::make_unique<ScriptRunner>(std::move(m_script), static_cast<ScriptHost&>(*this), stdout, stderr);
+  if (m_options.design) m_window.PostDesign();
+  m_pacer.SetTurnTaker(this);
+
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+    m_inMainDispatch = true;
+    ProcessMessage(msg);
+    m_inMainDispatch = false;
+  }
+  if (!m_quitting) m_exitCode = static_cast<int>(msg.wParam);
+
+  m_pacer.SetTurnTaker(nullptr);
+  m_window.Destroy();
+  OleUninitialize();
+  return m_exitCode;
+}
+
+TurnTaker::State HostApp::Poll(DWORD now, DWORD* until) {
+  if (m_quitting) {
+    // A loop waits although WM_QUIT was posted: a nested loop that does not
+    // pass it on. The run is over; what it had to write is written.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(m_exitCode);
+  }
+  // The main loop is idle: the framework's temporary objects may go.
+  if (!m_inMainDispatch) CWnd::DeleteTempMap();
+  if (!m_ended) {
+    if (!m_runner) {
+      ScriptEnded(true, false, 0);
+    } else {
+      switch (m_runner->Poll(now, until)) {
+        case ScriptRunner::Want::Now: return State::Ready;
+        case ScriptRunner::Want::Later: return State::Waiting;
+        case ScriptRunner::Want::Nothing: break;
+      }
+    }
+  }
+  return m_quitting ? State::Woken : State::Idle;
+}
+
+void HostApp::QueueTurn() { m_runner->QueueTurn(); }
+
+void HostApp::ScriptEnded(bool ok, bool byExit, int exitCode) {
+  m_ended = true;
+  if (!ok) {
+    Quit(exitCode);
+    return;
+  }
+  if (!m_options.screenshotPath.empty()) {
+    std::string error;
+    if (!SaveScreenshot(ScreenshotWindow(m_window.Hwnd()), m_options.screenshotPath, &error)) {
+      Error("--screenshot: " + error);
+      Quit(1);
+      return;
+    }
+  }
+  if (m_headless || byExit) Finish(exitCode);
+}
+
+void HostApp::Finish(int exitCode) {
+  if (m_quitting) return;
+  if (!m_options.savePath.empty()) {
+    Form saved = m_form;
+    std::string error;
+    if (!m_window.SaveInto(&saved, &error) || !SaveFormFile(m_options.savePath, saved, &error)) {
+      Error("--save: " + error);
+      exitCode = 1;
+    }
+  }
+  Quit(exitCode);
+}
+
+void HostApp::Quit(int exitCode) {
+  if (m_quitting) return;
+  m_quitting = true;
+  m_exitCode = exitCode;
+  PostQuitMessage(exitCode);
+}
+
+void HostApp::OnTurn() {
+  if (m_runner) m_runner->RunTurn();
+}
+
+void HostApp::OnDesign() {
+  ControlSite* site = m_window.FirstControl();
+  std::string error;
+  if (!site) {
+    Error("--design: the form has no control");
+    Quit(1);
+  } else if (!site->DoVerb(VerbKind::Properties, &error)) {
+    Error("--design: " + site->Name() + ": " + error);
+    Quit(1);
+  }
+}
+
+void HostApp::OnClose() { Finish(0); }
+
+}  // namespace kel::host
