@@ -132,7 +132,13 @@ int CGridCtrl::GetCellType(int row, int col) const {
 }
 
 void CGridCtrl::SetCellControl(int row, int col, CWnd* pControl) {
-  if (CGridCellData* pCell = LookupCell(row, col)) pCell->pControl = pControl;
+  CGridCellData* pCell = LookupCell(row, col);
+  if (pCell == nullptr) return;
+  pCell->pControl = pControl;
+  if (pControl != nullptr)
+    m_setControlCells.insert({col, row});
+  else
+    m_setControlCells.erase({col, row});
 }
 
 CWnd* CGridCtrl::GetCellControl(int row, int col) const {

@@ -176,6 +176,7 @@ void CGridCtrl::DeleteCell(int row, int col) {
   CGridCellData* pCell = pRow->GetCell(col);
   if (pCell == nullptr) return;
   EmptyCell(pCell, row, col);
+  m_setControlCells.erase({col, row});
   delete pCell;
   pRow->SetAt(col, nullptr);
 }

@@ -30,6 +30,9 @@
 #include <platform/String.h>
 #include <platform/Wnd.h>
 
+#include <set>
+#include <utility>
+
 #include "CellData.h"
 #include "CellRef.h"
 #include "GridNotify.h"
@@ -250,6 +253,11 @@ class CGridCtrl : public CWnd {
   BOOL m_bOwnsOleInit;
 
  private:
+  // The cells that hold a control, column by column and row by row: the
+  // order in which RepositionCellControls visits them. Scrolling a large
+  // grid then costs the controls, not the cells.
+  std::set<std::pair<int, int>> m_setControlCells;
+
   void DeleteCell(int row, int col);
   void DeleteRow(int row);
   void InvalidateAfterCountChange();

@@ -6,6 +6,7 @@
 #include <platform/User.h>
 
 #include <algorithm>
+#include <vector>
 
 void CGridCtrl::RecalcScrollBars() {
   if (!m_bDrawingEnabled || GetSafeHwnd() == nullptr) return;
@@ -166,29 +167,34 @@ BOOL CGridCtrl::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
 }
 
 void CGridCtrl::RepositionCellControls() {
-  for (int j = m_nNumFixedCols; j < m_nNumCols; ++j) {
-    for (int i = 1; i < m_nNumRows; ++i) {
-      const int type = GetCellType(i, j);
-      CWnd* pControl = GetCellControl(i, j);
-      if ((type != CELLTYPE_CHECKBOX && type != CELLTYPE_LISTBOX) || pControl == nullptr) continue;
-      HWND hwndControl = pControl->GetSafeHwnd();
-      CRect box;
-      const BOOL hasBox = GetCellBox(i, j, &box);
-      if (hasBox && IsCellShown(i, j)) {
-        CRect previous(0, 0, 0, 0);
-        if (hwndControl != nullptr) {
-          pControl->GetWindowRect(&previous);
-          ScreenToClient(&previous);
-          pControl->MoveWindow(&box, TRUE);
-          pControl->ShowWindow(SW_SHOW);
-        }
-        InvalidateRect(&box, TRUE);
-        InvalidateRect(&previous, TRUE);
-      } else {
-        if (hwndControl != nullptr) pControl->ShowWindow(SW_HIDE);
-        RepaintCell(i, j);
-        if (hasBox) InvalidateRect(&box, TRUE);
+  // Every non-fixed column, every row from 1; only cells with a control can
+  // qualify, so only those are visited (in the same order).
+  const auto first = m_setControlCells.lower_bound({m_nNumFixedCols, 1});
+  // Moving a control may not change the set, but copy the keys so that a
+  // control's handler that does cannot invalidate the walk.
+  const std::vector<std::pair<int, int>> cells(first, m_setControlCells.end());
+  for (const auto& [j, i] : cells) {
+    if (i < 1 || i >= m_nNumRows || j >= m_nNumCols) continue;
+    const int type = GetCellType(i, j);
+    CWnd* pControl = GetCellControl(i, j);
+    if ((type != CELLTYPE_CHECKBOX && type != CELLTYPE_LISTBOX) || pControl == nullptr) continue;
+    HWND hwndControl = pControl->GetSafeHwnd();
+    CRect box;
+    const BOOL hasBox = GetCellBox(i, j, &box);
+    if (hasBox && IsCellShown(i, j)) {
+      CRect previous(0, 0, 0, 0);
+      if (hwndControl != nullptr) {
+        pControl->GetWindowRect(&previous);
+        ScreenToClient(&previous);
+        pControl->MoveWindow(&box, TRUE);
+        pControl->ShowWindow(SW_SHOW);
       }
+      InvalidateRect(&box, TRUE);
+      InvalidateRect(&previous, TRUE);
+    } else {
+      if (hwndControl != nullptr) pControl->ShowWindow(SW_HIDE);
+      RepaintCell(i, j);
+      if (hasBox) InvalidateRect(&box, TRUE);
     }
   }
 }
