@@ -3,6 +3,8 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace kel::host {
@@ -210,6 +212,28 @@ TEST_F(FormSave, LoadReportsMissingFile) {
   std::string error;
   EXPECT_FALSE(LoadFormFile(dir.Path("none.kgf"), &form, &error));
   EXPECT_NE(error.find("none.kgf: cannot open"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace kel::host
+
+namespace kel::host {
+namespace {
+
+// The example forms a user opens first stay readable and in the layout the
+// host writes.
+TEST(ExampleForms, ReadAndWriteBackUnchanged) {
+  for (const char* name : {"w2.kgf", "dividends.kgf"}) {
+    const std::string path = std::string(KELGRID_SOURCE_DIR) + "/examples/" + name;
+    Form form;
+    std::string error, bytes, text;
+    ASSERT_TRUE(LoadFormFile(path, &form, &error)) << error;
+    ASSERT_NE(form.FindControl("Grid1"), nullptr) << name;
+    ASSERT_TRUE(kel::host::WriteForm(form, &text, &error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, bytes) << name;
+  }
 }
 
 }  // namespace
