@@ -45,6 +45,7 @@ void DrawArrow(HDC dc, const RECT& r, bool vertical, bool towardsStart, bool ena
 void DrawScrollBar(HDC dc, Window* w, int bar) {
   ScrollBarState& s = BarState(w, bar);
   ScrollBarParts p = LayoutScrollBar(w, bar, s.tracking ? s.nTrackPos : s.nPos);
+  const ScrollPart pressed = PressedScrollPart(w, bar);
   bool vertical = bar == SB_VERT;
   bool upEnabled = !(s.disabledArrows & ESB_DISABLE_LTUP) && !(w->style & WS_DISABLED);
   bool downEnabled = !(s.disabledArrows & ESB_DISABLE_RTDN) && !(w->style & WS_DISABLED);
@@ -52,15 +53,32 @@ void DrawScrollBar(HDC dc, Window* w, int bar) {
     RECT r = i == 0 ? p.arrowUp : p.arrowDown;
     if (r.right <= r.left || r.bottom <= r.top) continue;
     FillColor(dc, r, COLOR_BTNFACE);
-    RECT e = r;
-    DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
-    DrawArrow(dc, r, vertical, i == 0, i == 0 ? upEnabled : downEnabled);
+    RECT glyph = r;
+    if (pressed == (i == 0 ? ScrollPart::kArrowUp : ScrollPart::kArrowDown)) {
+      // Held down: a flat shadow frame, the glyph one pixel down and right.
+      FrameRect(dc, &r, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNSHADOW + 1)));
+      glyph = RECT{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
+    } else {
+      RECT e = r;
+      DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
+    }
+    DrawArrow(dc, glyph, vertical, i == 0, i == 0 ? upEnabled : downEnabled);
   }
   // The track: a checkerboard of highlight and face, as classic bars show.
   COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), face = GetSysColor(COLOR_SCROLLBAR);
   for (int y = p.track.top; y < p.track.bottom; ++y)
     for (int x = p.track.left; x < p.track.right; ++x) SetPixelV(dc, x, y, ((x + y) & 1) ? face : light);
-  if (p.thumb.right > p.thumb.left && p.thumb.bottom > p.thumb.top) {
+  const bool hasThumb = p.thumb.right > p.thumb.left && p.thumb.bottom > p.thumb.top;
+  if (hasThumb && (pressed == ScrollPart::kPageUp || pressed == ScrollPart::kPageDown)) {
+    // The page part held down turns dark between the thumb and the arrow.
+    RECT page = p.track;
+    if (pressed == ScrollPart::kPageUp)
+      (vertical ? page.bottom : page.right) = vertical ? p.thumb.top : p.thumb.left;
+    else
+      (vertical ? page.top : page.left) = vertical ? p.thumb.bottom : p.thumb.right;
+    FillColor(dc, page, COLOR_3DDKSHADOW);
+  }
+  if (hasThumb) {
     FillColor(dc, p.thumb, COLOR_BTNFACE);
     RECT e = p.thumb;
     DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);

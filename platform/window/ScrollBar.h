@@ -31,5 +31,8 @@ void ScrollTrackMouseMove(POINT screen);
 void ScrollTrackButtonUp(POINT screen);
 void OnScrollRepeatTimer(HWND hwnd, UINT_PTR id);
 void CancelScrollTracking(HWND hwnd);
+// The arrow or page part of the bar held down with the pointer over it
+// (drawn pressed); kNone otherwise, and for the thumb.
+ScrollPart PressedScrollPart(const Window* w, int bar);
 
 }  // namespace kel

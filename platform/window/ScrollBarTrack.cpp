@@ -48,11 +48,16 @@ WORD CodeOf(ScrollPart part) {
   }
 }
 
+void RedrawBar(HWND hwnd) {
+  if (Window* w = FindWindowRecord(hwnd)) InvalidateFrame(w);
+}
+
 void Finish() {
   Tracking& t = TS();
   HWND h = t.hwnd;
   KillSystemTimer(h, kRepeatTimerId);
   t = Tracking{};
+  RedrawBar(h);
   if (GetCapture() == h) ReleaseCapture();
 }
 
@@ -86,6 +91,7 @@ void BeginScrollTracking(HWND hwnd, int bar, POINT screen) {
     t.grab = bar == SB_VERT ? p.y - parts.thumb.top : p.x - parts.thumb.left;
     return;
   }
+  InvalidateFrame(w);
   Send(CodeOf(part), 0);
   if (IsScrollTracking()) SetSystemTimer(hwnd, kRepeatTimerId, kFirstRepeatMs);
 }
@@ -94,8 +100,13 @@ void ScrollTrackMouseMove(POINT screen) {
   Tracking& t = TS();
   Window* w = FindWindowRecord(t.hwnd);
   if (!w) return;
+  if (t.part != ScrollPart::kThumb) {
+    const ScrollPart before = PressedScrollPart(w, t.bar);
+    t.pointer = ToWindow(t.hwnd, screen);
+    if (PressedScrollPart(w, t.bar) != before) InvalidateFrame(w);
+    return;
+  }
   t.pointer = ToWindow(t.hwnd, screen);
-  if (t.part != ScrollPart::kThumb) return;
   ScrollBarState& s = BarState(w, t.bar);
   ScrollBarParts parts = LayoutScrollBar(w, t.bar, s.nTrackPos);
   bool vertical = t.bar == SB_VERT;
@@ -158,6 +169,15 @@ void CancelScrollTracking(HWND hwnd) {
   if (Window* w = FindWindowRecord(hwnd)) BarState(w, t.bar).tracking = false;
   KillSystemTimer(hwnd, kRepeatTimerId);
   t = Tracking{};
+  RedrawBar(hwnd);
+}
+
+ScrollPart PressedScrollPart(const Window* w, int bar) {
+  const Tracking& t = TS();
+  if (!w || t.hwnd != w->handle || t.bar != bar || t.part == ScrollPart::kThumb) return ScrollPart::kNone;
+  const ScrollBarState& s = bar == SB_VERT ? w->vscroll : w->hscroll;
+  ScrollBarParts parts = LayoutScrollBar(w, bar, s.nPos);
+  return HitScrollPart(parts, bar == SB_VERT, t.pointer) == t.part ? t.part : ScrollPart::kNone;
 }
 
 }  // namespace kel

@@ -1,8 +1,6 @@
 // Update regions, WM_PAINT and WM_ERASEBKGND, clipping between windows,
 // window DCs, scrolling pixels and what reaches the screen.
-#include "WindowTestSupport.h"
-
-#include <platform/Gdi.h>
+#include "PaintSupport.h"
 
 #include "gdi/Surface.h"
 
@@ -10,28 +8,6 @@ namespace kel::test {
 namespace {
 
 using Paint = WindowTest;
-
-void Fill(HDC dc, RECT r, COLORREF c) {
-  HBRUSH b = CreateSolidBrush(c);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
-// Paints its whole client area in one colour.
-Recorder::Handler Painter(COLORREF color, std::vector<PAINTSTRUCT>* seen = nullptr) {
-  return [color, seen](HWND h, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
-    if (m != WM_PAINT) return 0;
-    *handled = true;
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(h, &ps);
-    RECT r;
-    GetClientRect(h, &r);
-    Fill(dc, r, color);
-    EndPaint(h, &ps);
-    if (seen) seen->push_back(ps);
-    return 0;
-  };
-}
 
 TEST_F(Paint, InvalidationAccumulatesAndBeginPaintGivesItsBoundsOnce) {
   HWND top = TopLevel(200, 100);
