@@ -190,6 +190,34 @@ class CGridCtrl : public CWnd {
   BOOL OnEraseBkgnd(CDC* pDC);
   // ==== End of painting =====================================================
 
+  // ==== Keyboard and mouse (grid/interaction/) ====
+  // GridKeyboard.cpp: keys and characters; GridMouse.cpp: the left button,
+  // pointer and capture; GridAutoScroll.cpp: the drag's scroll timer;
+  // GridWindowEvents.cpp: size, show and system colours.
+  // m_nMouseState after a press on the current cell: the release edits it.
+  static constexpr int MS_EDIT_ON_RELEASE = 10;
+  // The auto-scroll timer that runs while a drag selects cells.
+  static constexpr UINT_PTR GRID_SCROLL_TIMER_ID = 513;
+  BOOL IsHeadingCell(const CGridCellRef& cell) const {
+    return cell.nRow < m_nNumFixedRows || cell.nCol < m_nNumFixedCols;
+  }
+  // BeginCellEdit on the current cell, when there is one.
+  void BeginCurrentCellEdit(UINT character);
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  UINT OnGetDlgCode();
+  void OnLButtonDown(UINT nFlags, CPoint point);
+  void OnLButtonUp(UINT nFlags, CPoint point);
+  void OnMouseMove(UINT nFlags, CPoint point);
+  void OnLButtonDblClk(UINT nFlags, CPoint point);
+  void OnTimer(UINT_PTR nIDEvent);
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  void OnCaptureChanged(CWnd* pWnd);
+  void OnSize(UINT nType, int cx, int cy);
+  void OnShowWindow(BOOL bShow, UINT nStatus);
+  void OnSysColorChange();
+  // ==== End of keyboard and mouse ====
+
   // ---- Message handlers ----------------------------------------------------
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

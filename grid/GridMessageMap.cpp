@@ -12,6 +12,19 @@ const MessageMap* CGridCtrl::GetMessageMap() const {
       On<WM_HSCROLL>(&CGridCtrl::OnHScroll),
       On<WM_MOUSEWHEEL>(&CGridCtrl::OnMouseWheel),
       OnMessage(WM_SETFONT, &CGridCtrl::OnSetFont),
-      OnMessage(WM_GETFONT, &CGridCtrl::OnGetFont));
+      OnMessage(WM_GETFONT, &CGridCtrl::OnGetFont),
+      On<WM_KEYDOWN>(&CGridCtrl::OnKeyDown),
+      On<WM_CHAR>(&CGridCtrl::OnChar),
+      On<WM_GETDLGCODE>(&CGridCtrl::OnGetDlgCode),
+      On<WM_LBUTTONDOWN>(&CGridCtrl::OnLButtonDown),
+      On<WM_LBUTTONUP>(&CGridCtrl::OnLButtonUp),
+      On<WM_MOUSEMOVE>(&CGridCtrl::OnMouseMove),
+      On<WM_LBUTTONDBLCLK>(&CGridCtrl::OnLButtonDblClk),
+      On<WM_TIMER>(&CGridCtrl::OnTimer),
+      On<WM_SETCURSOR>(&CGridCtrl::OnSetCursor),
+      On<WM_CAPTURECHANGED>(&CGridCtrl::OnCaptureChanged),
+      On<WM_SIZE>(&CGridCtrl::OnSize),
+      On<WM_SHOWWINDOW>(&CGridCtrl::OnShowWindow),
+      On<WM_SYSCOLORCHANGE>(&CGridCtrl::OnSysColorChange));
   return &map;
 }
