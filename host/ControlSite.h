@@ -26,7 +26,7 @@ class ControlSite {
   virtual const std::string& Name() const = 0;
   // The control's own window (its client area is what click X Y means).
   virtual HWND Window() const = 0;
-  // Asks the control to draw; true once it has drawn at least once.
+  // Asks the control to draw itself into its window (the container's draw).
   virtual bool Draw() = 0;
 
   // Automation by name. `*hasValue` is false for an empty result.

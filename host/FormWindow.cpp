@@ -10,8 +10,6 @@ namespace {
 constexpr char kClassName[] = "KelGridHostForm";
 constexpr UINT kTurnMessage = WM_APP + 0x100;
 constexpr UINT kDesignMessage = WM_APP + 0x101;
-// A control that has not drawn after this many rounds of asking never will.
-constexpr int kDrawRounds = 8;
 
 }  // namespace
 
@@ -78,12 +76,9 @@ void FormWindow::Show() {
 }
 
 bool FormWindow::DrawControls() {
-  for (int round = 0; round < kDrawRounds; ++round) {
-    bool all = true;
-    for (auto& site : m_controls) all = site->Draw() && all;
-    if (all) return true;
-  }
-  return false;
+  for (auto& site : m_controls)
+    if (!site->Draw()) return false;
+  return true;
 }
 
 ControlSite* FormWindow::FindControl(const std::string& name) const {

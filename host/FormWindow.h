@@ -34,7 +34,7 @@ class FormWindow {
   void Show();
   HWND Hwnd() const { return m_hwnd; }
 
-  // Asks every control to draw until each one has; false when one never does.
+  // The container's first draw of every control; false when one fails.
   bool DrawControls();
   ControlSite* FindControl(const std::string& name) const;
   ControlSite* FirstControl() const { return m_controls.empty() ? nullptr : m_controls.front().get(); }

@@ -53,7 +53,7 @@ bool HostApp::Prepare() {
   m_window.Show();
   PumpPendingMessages();
   if (!m_window.DrawControls()) {
-    Error(m_options.formPath + ": a control never drew itself");
+    Error(m_options.formPath + ": a control failed to draw itself");
     return false;
   }
   PumpPendingMessages();
