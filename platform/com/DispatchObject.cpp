@@ -37,7 +37,15 @@ DispatchMap::DispatchMap(BaseFn base, std::vector<DispatchEntry> entries)
     : m_pfnBase(base), m_entries(std::move(entries)) {}
 
 DispatchObject::DispatchObject() = default;
-DispatchObject::~DispatchObject() = default;
+DispatchObject::~DispatchObject() {
+  if (m_pModuleObjectCount != nullptr) --*m_pModuleObjectCount;
+}
+
+void DispatchObject::CountInModule(LONG* pObjectCount) {
+  if (m_pModuleObjectCount != nullptr) --*m_pModuleObjectCount;
+  m_pModuleObjectCount = pObjectCount;
+  if (m_pModuleObjectCount != nullptr) ++*m_pModuleObjectCount;
+}
 
 const DispatchMap* DispatchObject::GetDispatchMap() const {
   static const DispatchMap root = DispatchMap::Root();

@@ -212,7 +212,13 @@ class DispatchObject {
   // The dispatch interface's own IID (answered by QueryInterface too).
   IID m_iidDispatch = GUID_NULL;
 
+ public:
+  // Counts this object among a module's live objects until it is destroyed
+  // (its class factory does this, for DllCanUnloadNow).
+  void CountInModule(LONG* pObjectCount);
+
  private:
+  LONG* m_pModuleObjectCount = nullptr;
   class XDispatch final : public IDispatch {
    public:
     explicit XDispatch(DispatchObject* owner) : m_pOwner(owner) {}
