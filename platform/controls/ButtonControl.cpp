@@ -22,6 +22,12 @@ bool ButtonControl::IsGroupBox() const { return Type() == BS_GROUPBOX; }
 LRESULT ButtonControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
+    case WM_NCCREATE:
+      // A group box lies over the controls it frames and shows them through
+      // itself.
+      if (IsGroupBox())
+        ::SetWindowLongPtr(m_hWnd, GWL_EXSTYLE, ::GetWindowLongPtr(m_hWnd, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+      break;
     case WM_PAINT:
       OnPaint();
       return 0;
@@ -82,20 +88,6 @@ LRESULT ButtonControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return Control::WindowProc(message, wParam, lParam);
-}
-
-// A group box lies under the controls it frames. Windows here clip the
-// siblings below them, so before it first paints it moves to the bottom of
-// the Z order (the controls made after it are there by then) and lets the
-// siblings it covered paint again.
-void ButtonControl::SinkGroupBox() {
-  if (!::GetWindow(m_hWnd, GW_HWNDNEXT)) return;
-  ::SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
-  RECT rc{};
-  ::GetWindowRect(m_hWnd, &rc);
-  const HWND parent = ::GetParent(m_hWnd);
-  ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
-  ::RedrawWindow(parent, &rc, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 bool ButtonControl::Contains(POINT point) const {
@@ -236,7 +228,6 @@ void ButtonControl::UncheckGroupSiblings() {
 }
 
 void ButtonControl::OnPaint() {
-  if (IsGroupBox()) SinkGroupBox();
   PaintScope paint(m_hWnd);
   HDC dc = paint.Dc();
   if (!dc) return;

@@ -37,7 +37,6 @@ class ButtonControl : public Control {
   void OnSetStyle(DWORD style, bool redraw);
   UINT OnGetDlgCode() const;
   void OnClick();
-  void SinkGroupBox();
 
   void SetPushed(bool pushed);
   // The effect of a click on an automatic button, then BN_CLICKED.

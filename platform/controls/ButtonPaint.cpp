@@ -147,8 +147,8 @@ void ButtonControl::PaintCheckOrRadio(HDC dc, const RECT& client) {
 }
 
 void ButtonControl::PaintGroupBox(HDC dc, const RECT& client) {
+  // Only the frame and the caption: what lies beneath shows through the rest.
   HBRUSH background = CtlColor(dc, WM_CTLCOLORSTATIC);
-  ::FillRect(dc, &client, background);
   const std::string text = WindowText(m_hWnd);
   const int lineHeight = FontHeight();
   RECT frame = client;

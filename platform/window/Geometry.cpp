@@ -131,32 +131,34 @@ HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) {
 HWND ChildWindowFromPoint(HWND parent, POINT pt) { return ChildWindowFromPointEx(parent, pt, CWP_ALL); }
 
 HWND WindowFromPoint(POINT screen) {
-  // The deepest visible window under the point, front to back.
-  Window* cur = nullptr;
+  // The deepest visible window under the point, front to back; a window that
+  // answers HTTRANSPARENT lets the point through to what lies below it.
+  HWND found = nullptr;
   for (HWND h : Desktop()->children) {
     Window* t = FindWindowRecord(h);
     if (t && (t->style & WS_VISIBLE) && Contains(t->rect, screen)) {
-      cur = t;
+      found = h;
       break;
     }
   }
-  while (cur) {
+  const LPARAM at = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+  for (Window* cur = FindWindowRecord(found); cur; cur = FindWindowRecord(found)) {
     POINT o = kel::ClientOriginOnScreen(cur);
     POINT local{screen.x - o.x, screen.y - o.y};
     RECT client{0, 0, cur->client.right - cur->client.left, cur->client.bottom - cur->client.top};
     if (!Contains(client, local)) break;
-    Window* next = nullptr;
-    for (HWND h : cur->children) {
+    HWND next = nullptr;
+    for (HWND h : std::vector<HWND>(cur->children)) {
       Window* c = FindWindowRecord(h);
-      if (c && (c->style & WS_VISIBLE) && Contains(c->rect, local)) {
-        next = c;
-        break;
-      }
+      if (!c || !(c->style & WS_VISIBLE) || !Contains(c->rect, local)) continue;
+      if (SendMessage(h, WM_NCHITTEST, 0, at) == HTTRANSPARENT || !IsWindow(h)) continue;
+      next = h;
+      break;
     }
     if (!next) break;
-    cur = next;
+    found = next;
   }
-  return cur ? cur->handle : nullptr;
+  return IsWindow(found) ? found : nullptr;
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {

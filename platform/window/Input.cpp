@@ -70,7 +70,8 @@ struct Hit {
 };
 
 // The window under the point, deepest first; disabled children leave the
-// input to their parent, HTTRANSPARENT passes it to what lies below.
+// input to their parent, HTTRANSPARENT (and a disabled transparent window)
+// passes it to what lies below.
 Hit HitTest(Window* w, POINT screen) {
   POINT o = ClientOriginOnScreen(w);
   POINT local{screen.x - o.x, screen.y - o.y};
@@ -79,7 +80,12 @@ Hit HitTest(Window* w, POINT screen) {
     for (HWND h : std::vector<HWND>(w->children)) {
       Window* c = FindWindowRecord(h);
       if (!c || !(c->style & WS_VISIBLE) || !Inside(c->rect, local)) continue;
-      if (c->style & WS_DISABLED) break;
+      if (c->style & WS_DISABLED) {
+        // A disabled window keeps input from what lies below it, unless it
+        // is transparent.
+        if (c->exStyle & WS_EX_TRANSPARENT) continue;
+        break;
+      }
       Hit r = HitTest(c, screen);
       if (r.code != HTTRANSPARENT) return r;
     }

@@ -28,6 +28,21 @@ RECT ClientBox(const Window* w) {
   return RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
 }
 
+bool IsTransparent(const Window* w) { return (w->exStyle & WS_EX_TRANSPARENT) != 0; }
+
+// What a visible window hides of the windows beneath it (surface
+// coordinates): all of it, or for a transparent window only what its own
+// opaque descendants cover.
+Region CoveredBy(const Window* c) {
+  if (!(c->style & WS_VISIBLE)) return Region();
+  if (!IsTransparent(c)) return Region(RectInTopLevel(c));
+  Region covered;
+  for (HWND h : c->children)
+    if (const Window* g = FindWindowRecord(h)) covered.Union(CoveredBy(g));
+  covered.Intersect(ClientInTopLevel(c));
+  return covered;
+}
+
 Region VisibleRegion(const Window* w, const RECT& start) {
   if (!IsReallyVisible(w)) return Region();
   Region r(start);
@@ -38,16 +53,13 @@ Region VisibleRegion(const Window* w, const RECT& start) {
     r.Intersect(ClientInTopLevel(p));
     for (HWND h : p->children) {
       if (h == cur->handle) break;
-      Window* s = FindWindowRecord(h);
-      if (s && (s->style & WS_VISIBLE)) r.Subtract(RectInTopLevel(s));
+      if (const Window* s = FindWindowRecord(h)) r.Subtract(CoveredBy(s));
     }
     cur = p;
   }
   r.Intersect(RECT{0, 0, cur->Width(), cur->Height()});
-  for (HWND h : w->children) {
-    Window* c = FindWindowRecord(h);
-    if (c && (c->style & WS_VISIBLE)) r.Subtract(RectInTopLevel(c));
-  }
+  for (HWND h : w->children)
+    if (const Window* c = FindWindowRecord(h)) r.Subtract(CoveredBy(c));
   return r;
 }
 
@@ -69,11 +81,38 @@ Region InSurface(const Window* w, Region clientArea) {
   return clientArea;
 }
 
+// Parents before children; among siblings, transparent windows after the
+// others, since those beneath them draw through them.
 void CollectPaintOrder(HWND h, std::vector<HWND>& out) {
   Window* w = FindWindowRecord(h);
   if (!w || !(w->style & WS_VISIBLE)) return;
   out.push_back(h);
-  for (HWND c : w->children) CollectPaintOrder(c, out);
+  for (bool transparent : {false, true})
+    for (HWND c : w->children)
+      if (Window* cw = FindWindowRecord(c); cw && IsTransparent(cw) == transparent) CollectPaintOrder(c, out);
+}
+
+// Whatever is drawn anew in `area` (surface coordinates) of a window shows
+// through the transparent windows above it there, so they paint again after
+// it: its transparent children and the transparent siblings above it.
+void InvalidateTransparentAbove(Window* w, const Region& area) {
+  auto invalidate = [&area](Window* t) {
+    RECT client = ClientInTopLevel(t);
+    if (!IsReallyVisible(t) || !area.Intersects(client)) return;
+    Region sub = area;
+    sub.Intersect(client);
+    sub.Offset(-client.left, -client.top);
+    InvalidateClientArea(t, sub, false, false);
+  };
+  for (HWND h : w->children)
+    if (Window* c = FindWindowRecord(h); c && IsTransparent(c)) invalidate(c);
+  if (!w->IsChild()) return;
+  Window* p = FindWindowRecord(w->parent);
+  if (!p) return;
+  for (HWND h : p->children) {
+    if (h == w->handle) break;
+    if (Window* s = FindWindowRecord(h); s && IsTransparent(s)) invalidate(s);
+  }
 }
 
 }  // namespace
@@ -95,6 +134,7 @@ void InvalidateClientArea(Window* w, const Region& area, bool erase, bool childr
   if (!a.IsEmpty()) {
     w->update.Union(a);
     if (erase) w->eraseNeeded = true;
+    InvalidateTransparentAbove(w, InSurface(w, a));
   }
   if (!children) return;
   for (HWND h : w->children) {
@@ -210,7 +250,18 @@ BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase) {
   }
   Window* w = CheckWindow(hwnd);
   if (!w) return FALSE;
-  kel::InvalidateClientArea(w, AreaOf(w, rect), erase != FALSE, false);
+  const Region area = AreaOf(w, rect);
+  Window* parent = FindWindowRecord(w->parent);
+  if (erase && (w->exStyle & WS_EX_TRANSPARENT) && w->IsChild() && parent) {
+    // A transparent window's background is what lies beneath it: erasing it
+    // repaints that, and the window itself after it.
+    Region beneath = kel::InSurface(w, area);
+    beneath.Intersect(kel::ClientInTopLevel(w));
+    const RECT p = kel::ClientInTopLevel(parent);
+    beneath.Offset(-p.left, -p.top);
+    kel::InvalidateClientArea(parent, beneath, true, true);
+  }
+  kel::InvalidateClientArea(w, area, erase != FALSE, false);
   return TRUE;
 }
 

@@ -2,7 +2,9 @@
 // top-level window draw into its surface; a window's drawing is clipped to
 // its visible part: inside every ancestor's client area, outside its
 // children (for the client area) and outside the siblings above it and above
-// each ancestor.
+// each ancestor. A WS_EX_TRANSPARENT window clips nothing beneath it (its
+// parent and the siblings below draw through it, though not through its own
+// opaque children); it paints after them, and again whenever they do.
 #pragma once
 
 #include "window/WindowRecord.h"

@@ -76,6 +76,33 @@ TEST_F(ControlsTest, AutoRadioButtonUnmarksOnlyItsOwnGroup) {
   EXPECT_EQ(::SendMessage(b, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
+// A group box made before the controls it frames stays first in the Z (and
+// tab) order and shows them through itself; clicks inside it reach them.
+TEST_F(ControlsTest, GroupBoxMadeFirstShowsTheControlsInsideIt) {
+  HWND group = Create(WC_BUTTON, "A long caption", BS_GROUPBOX, 10, 10, 200, 80, 1);
+  HWND check = Create(WC_BUTTON, "Inside", BS_AUTOCHECKBOX, 20, 30, 90, 16, 2);
+  EXPECT_TRUE(::GetWindowLongPtr(group, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+  EXPECT_EQ(::GetWindow(m_parent, GW_CHILD), group);
+  EXPECT_EQ(::GetWindow(group, GW_HWNDNEXT), check);
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(m_headless->ClientPixel(check, 6, 8), ::GetSysColor(COLOR_WINDOW));  // the check box square
+  EXPECT_EQ(m_headless->ClientPixel(group, 100, 60), face);                       // the parent beneath
+  m_headless->Click(check, 4, 4);
+  EXPECT_EQ(::SendMessage(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  // A shorter caption leaves none of the longer one behind.
+  RECT gone{60, 0, 120, 14};
+  auto inked = [&] {
+    for (int y = gone.top; y < gone.bottom; ++y)
+      for (int x = gone.left; x < gone.right; ++x)
+        if (m_headless->ClientPixel(group, x, y) == ::GetSysColor(COLOR_BTNTEXT)) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked());
+  ::SetWindowText(group, "A");
+  m_headless->Pump();
+  EXPECT_FALSE(inked());
+}
+
 TEST_F(ControlsTest, ButtonAnswersTheDialogManagerByKind) {
   const std::pair<DWORD, LRESULT> cases[] = {
       {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON}, {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
