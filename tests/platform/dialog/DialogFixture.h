@@ -1,0 +1,142 @@
+// A headless screen with an owner window, and modal dialogs driven from the
+// idle handler: each time the dialog's nested loop waits, the next step of
+// the test's script runs (keys, clicks, checks), through the real input path.
+#pragma once
+
+#include <platform/Dlg.h>
+#include <platform/HeadlessBackend.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/Golden.h"
+
+namespace kel::test {
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseFixedFonts();
+    m_headless = HeadlessBackend::Install();
+    m_headless->SetIdleHandler([this] { return RunNextStep(); });
+    s_boxes.clear();
+    m_previousHandler = SetMessageBoxHandler(&RecordingBox);
+    m_owner = ::CreateWindowEx(0, OwnerClass(), "Owner", WS_POPUP | WS_VISIBLE | WS_CAPTION, 50, 50, 500, 400,
+                               nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(m_owner, nullptr);
+    m_headless->Pump();
+  }
+  void TearDown() override {
+    SetMessageBoxHandler(m_previousHandler);
+    m_headless->SetIdleHandler(nullptr);
+    if (::IsWindow(m_owner)) ::DestroyWindow(m_owner);
+    CWnd::DeleteTempMap();
+  }
+
+  // Steps run one per wait of a nested loop. When the script is used up
+  // while a loop still waits, the test fails and the innermost dialog is
+  // ended with -2 so that the test does not hang.
+  void Script(std::vector<std::function<void()>> steps) { m_steps.assign(steps.begin(), steps.end()); }
+  bool RunNextStep() {
+    if (m_steps.empty()) {
+      HWND active = ::GetActiveWindow();
+      ADD_FAILURE() << "a dialog still waits for input after the script ended";
+      if (active == nullptr) return false;
+      ::EndDialog(active, -2);
+      return true;
+    }
+    auto step = std::move(m_steps.front());
+    m_steps.pop_front();
+    step();
+    return true;
+  }
+  bool ScriptDone() const { return m_steps.empty(); }
+
+  // Keys by name with modifiers: "Tab", "shift+Tab", "alt+Down", "Return".
+  void Press(const std::string& spec) {
+    std::vector<UINT> mods;
+    std::string rest = spec;
+    for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
+      const std::string mod = rest.substr(0, plus);
+      mods.push_back(mod == "shift" ? VK_SHIFT : mod == "ctrl" ? VK_CONTROL : VK_MENU);
+      rest = rest.substr(plus + 1);
+    }
+    for (UINT m : mods) m_headless->KeyDown(m);
+    m_headless->Key(KeyCode(rest));
+    for (auto it = mods.rbegin(); it != mods.rend(); ++it) m_headless->KeyUp(*it);
+  }
+  static UINT KeyCode(const std::string& name) {
+    static const std::pair<const char*, UINT> keys[] = {
+        {"Left", VK_LEFT}, {"Right", VK_RIGHT},   {"Up", VK_UP},         {"Down", VK_DOWN},   {"Tab", VK_TAB},
+        {"Home", VK_HOME}, {"Return", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}, {"F4", VK_F4},
+    };
+    for (const auto& [n, vk] : keys)
+      if (name == n) return vk;
+    ADD_FAILURE() << "unknown key " << name;
+    return 0;
+  }
+  std::function<void()> Keys(const std::string& spec) {
+    return [this, spec] { Press(spec); };
+  }
+
+  static std::string Text(HWND hwnd) {
+    char buffer[512] = {};
+    ::GetWindowText(hwnd, buffer, sizeof buffer);
+    return buffer;
+  }
+  static int FocusId() { return ::GetDlgCtrlID(::GetFocus()); }
+
+  // Message boxes: each one's text and type is recorded, then the real box
+  // is shown (and answered by the script).
+  struct BoxSeen {
+    std::string text;
+    UINT type;
+  };
+  static int RecordingBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
+    s_boxes.push_back(BoxSeen{text, type});
+    return ::MessageBox(owner, text, caption, type);
+  }
+
+  static LPCTSTR OwnerClass() {
+    static const bool registered = [] {
+      WNDCLASS wc{};
+      wc.lpfnWndProc = &::DefWindowProc;
+      wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+      wc.lpszClassName = "KelDialogTestOwner";
+      return ::RegisterClass(&wc) != 0;
+    }();
+    (void)registered;
+    return "KelDialogTestOwner";
+  }
+
+  HeadlessBackend* m_headless = nullptr;
+  HWND m_owner = nullptr;
+  std::deque<std::function<void()>> m_steps;
+  MessageBoxHandler m_previousHandler = nullptr;
+  static inline std::vector<BoxSeen> s_boxes;
+};
+
+// A template of a modal dialog in the style of the project's dialogs.
+inline DLGTEMPLATE ModalTemplate(const char* title, short cx, short cy, std::vector<DLGITEMTEMPLATE> items) {
+  DLGTEMPLATE t;
+  t.title = title;
+  t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  t.cx = cx;
+  t.cy = cy;
+  t.typeface = "MS Sans Serif";
+  t.pointsize = 8;
+  t.items = std::move(items);
+  return t;
+}
+
+constexpr DWORD kVisible = WS_VISIBLE;
+constexpr DWORD kEdit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kDefPush = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+
+}  // namespace kel::test
