@@ -1,0 +1,165 @@
+// CKelGridCtrl: construction, the message and dispatch maps, drawing and
+// sizing, the automation methods and the small COleControl overrides.
+#include "control/KelGridCtrl.h"
+
+#include "control/KelGridIds.h"
+#include "resources/ResourceIds.h"
+
+#include <platform/Dlg.h>
+#include <platform/MessageMap.h>
+
+namespace {
+
+constexpr int kInitialRows = 5;
+constexpr int kInitialCols = 5;
+
+}  // namespace
+
+const CRuntimeClass CKelGridCtrl::classCKelGridCtrl =
+    kel::DynCreateClass<CKelGridCtrl>("CKelGridCtrl", &COleControl::classCOleControl);
+
+CKelGridCtrl::CKelGridCtrl() : m_grid(kInitialRows, kInitialCols, 1, 1) {
+  InitializeIIDs(&kel::grid::IID_DKelGrid, &kel::grid::IID_DKelGridEvents);
+  EnableSimpleFrame();
+  m_lReadyState = READYSTATE_LOADING;
+  m_bGridCreated = FALSE;
+}
+
+CKelGridCtrl::~CKelGridCtrl() {
+  ClearColumnList();
+  ClearRowList();
+}
+
+// ---- Maps ----------------------------------------------------------------------
+
+const MessageMap* CKelGridCtrl::GetMessageMap() const {
+  static const MessageMap map = MessageMap::Of<CKelGridCtrl, COleControl>(
+      On<WM_SIZE>(&CKelGridCtrl::OnSize),
+      OnMessage(OCM_COMMAND, &CKelGridCtrl::OnOcmCommand));
+  return &map;
+}
+
+const kel::DispatchMap* CKelGridCtrl::GetDispatchMap() const {
+  static const kel::DispatchMap map = kel::DispatchMap::Of<CKelGridCtrl, COleControl>(
+      DispPropertyNotify<VT_I2>("NumRows", 1, &CKelGridCtrl::m_numRows, &CKelGridCtrl::OnNumRowsChanged),
+      DispPropertyNotify<VT_I2>("NumCols", 2, &CKelGridCtrl::m_numCols, &CKelGridCtrl::OnNumColsChanged),
+      DispPropertyNotify<VT_BOOL>("ColZeroIsFixed", 3, &CKelGridCtrl::m_colZeroIsFixed,
+                                  &CKelGridCtrl::OnColZeroIsFixedChanged),
+      DispPropertyNotify<VT_I2>("FixedColHeight", 4, &CKelGridCtrl::m_fixedColHeight,
+                                &CKelGridCtrl::OnFixedColHeightChanged),
+      DispFunction<VT_I2, VT_I2, VT_I2>("GetCellType", 5, &CKelGridCtrl::GetCellType, {"nRow", "nCol"}),
+      DispFunction<VT_BSTR, VT_I2, VT_I2>("GetCellContents", 6, &CKelGridCtrl::GetCellContents, {"Row", "Col"}),
+      DispFunction<VT_EMPTY, VT_I2, VT_I2, VT_BSTR>("SetCellContents", 7, &CKelGridCtrl::SetCellContents,
+                                                    {"Row", "Col", "Contents"}),
+      DispFunction<VT_I4>("GetAddress", 8, &CKelGridCtrl::GetAddress),
+      DispFunction<VT_EMPTY>("ClearGrid", 9, &CKelGridCtrl::ClearGrid),
+      DispStockPropReadyState(),
+      DispFunction<VT_EMPTY>("AboutBox", DISPID_ABOUTBOX, &CKelGridCtrl::AboutBox));
+  return &map;
+}
+
+const kel::EventMap* CKelGridCtrl::GetEventMap() const {
+  static const kel::EventMap map = kel::EventMap::Of(EventStockReadyStateChange());
+  return &map;
+}
+
+// ---- Identity and registration values ---------------------------------------------------
+
+HRESULT CKelGridCtrl::GetClassID(LPCLSID pclsid) {
+  if (pclsid == nullptr) return E_POINTER;
+  *pclsid = kel::grid::CLSID_KelGrid;
+  return S_OK;
+}
+
+DWORD CKelGridCtrl::GetControlFlags() { return COleControl::GetControlFlags() | noFlickerActivate; }
+
+LPCLSID CKelGridCtrl::GetPropPageIDs(ULONG& cPropPages) {
+  static CLSID pages[] = {kel::grid::CLSID_KelGridPropPage};
+  cPropPages = 1;
+  return pages;
+}
+
+UINT CKelGridCtrl::GetUserTypeNameID() { return IDS_KELGRID; }
+
+DWORD CKelGridCtrl::GetMiscStatus() { return kel::grid::kMiscStatus; }
+
+HRESULT CKelGridCtrl::GetTypeLib(LCID lcid, ITypeLib** ppTypeLib) {
+  return LoadRegTypeLib(kel::grid::LIBID_KELGRIDLib, kel::grid::kVerMajor, kel::grid::kVerMinor, lcid, ppTypeLib);
+}
+
+// ---- Window, drawing and sizing ------------------------------------------------------
+
+BOOL CKelGridCtrl::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.lpszClass = "STATIC";
+  return CWnd::PreCreateWindow(cs);
+}
+
+void CKelGridCtrl::OnResetState() { COleControl::OnResetState(); }
+
+void CKelGridCtrl::OnDraw(CDC* /*pdc*/, const CRect& /*rcBounds*/, const CRect& /*rcInvalid*/) {
+  if (!m_bGridCreated) {
+    InitGrid();
+    return;
+  }
+  if (GetSafeHwnd() == nullptr) return;
+  m_grid.SendMessage(WM_PAINT, 0, 0);
+  m_grid.SendMessage(WM_ERASEBKGND, 0, 0);
+  m_grid.AllowDrawing(TRUE, TRUE);
+  SendMessage(WM_ERASEBKGND, 0, 0);
+}
+
+void CKelGridCtrl::OnSize(UINT nType, int cx, int cy) {
+  COleControl::OnSize(nType, cx, cy);
+  m_grid.ResizeWindow(cx, cy);
+}
+
+LRESULT CKelGridCtrl::OnOcmCommand(WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
+
+// ---- Automation ----------------------------------------------------------------------
+
+short CKelGridCtrl::GetCellType(short nRow, short nCol) { return static_cast<short>(m_grid.GetCellType(nRow, nCol)); }
+
+BSTR CKelGridCtrl::GetCellContents(short Row, short Col) {
+  CString text;
+  switch (m_grid.GetCellType(Row, Col)) {
+    case CELLTYPE_EDITABLE:
+      text = m_grid.GetCellText(Row, Col);
+      break;
+    case CELLTYPE_CHECKBOX:
+      text = m_grid.GetCheckValue(Row, Col);
+      break;
+    case CELLTYPE_LISTBOX:
+      text = m_grid.GetListValue(Row, Col);
+      break;
+    default:
+      break;
+  }
+  return kel::AllocSysString(text);
+}
+
+void CKelGridCtrl::SetCellContents(short Row, short Col, LPCTSTR Contents) {
+  const CString text = Contents != nullptr ? Contents : "";
+  switch (m_grid.GetCellType(Row, Col)) {
+    case CELLTYPE_EDITABLE:
+      // A fixed column 0 holds the row headings, which this does not write.
+      if (Col != 0 || !m_colZeroIsFixed) m_grid.SetCellText(Row, Col, text);
+      break;
+    case CELLTYPE_CHECKBOX:
+      m_grid.SetCheckValue(Row, Col, text == "Yes" ? BST_CHECKED : BST_UNCHECKED);
+      break;
+    case CELLTYPE_LISTBOX:
+      m_grid.SetListValue(Row, Col, text);
+      break;
+    default:
+      break;
+  }
+}
+
+long CKelGridCtrl::GetAddress() { return static_cast<long>(GetControlHandle()); }
+
+void CKelGridCtrl::ClearGrid() { m_grid.ClearCellValues(); }
+
+void CKelGridCtrl::AboutBox() {
+  CDialog dlgAbout(IDD_ABOUTBOX_KELGRID);
+  dlgAbout.DoModal();
+}

@@ -1,0 +1,174 @@
+// The persisted property set (DoPropExchange) and the change handlers of the
+// four properties.
+//
+// Key order: the version, the base class's keys, "ColZeroIsFixed",
+// "NumRows", "NumCols", "FixedColHeight", then the keys of each column (Id,
+// CellType, Width, Desc, and for a drop-list column NumDropListItems and its
+// DropListItem keys), then those of each row (Id, CellType, Desc). The loop
+// counts are NumRows and NumCols as they stand after their own exchange.
+#include "control/KelGridCtrl.h"
+
+#include <platform/Exceptions.h>
+
+#include <memory>
+
+namespace {
+
+constexpr DWORD kPropSetVersion = 0x00010000;  // 1.0
+constexpr BOOL kDefaultColZeroIsFixed = TRUE;
+constexpr short kDefaultNumRows = 5;
+constexpr short kDefaultNumCols = 5;
+constexpr short kDefaultFixedColHeight = 19;
+
+// Ends the exchange when a sequential store has run out.
+struct ExchangeEnded {};
+
+void CheckEnded(CPropExchange* pPX) {
+  if (pPX->HasEnded()) throw ExchangeEnded{};
+}
+
+CString Key(const char* prefix, int i, const char* name) {
+  CString key;
+  key.Format("%s%d%s", prefix, i, name);
+  return key;
+}
+
+CString ItemKey(int i, int j) {
+  CString key;
+  key.Format("Column%dDropListItem%d", i, j);
+  return key;
+}
+
+void ExchangeShort(CPropExchange* pPX, const CString& key, short& value) {
+  PX_Short(pPX, key, value);
+  CheckEnded(pPX);
+}
+
+void ExchangeString(CPropExchange* pPX, const CString& key, CString& value) {
+  PX_String(pPX, key, value);
+  CheckEnded(pPX);
+}
+
+// A sequential store keeps no names, so every column (row) below the count
+// must write its keys for the later values to keep their places.
+bool IsSequential(CPropExchange* pPX) { return dynamic_cast<CStreamPropExchange*>(pPX) != nullptr; }
+
+}  // namespace
+
+void CKelGridCtrl::DoPropExchange(CPropExchange* pPX) {
+  DWORD dwVersionLoaded = kPropSetVersion;
+  pPX->ExchangeVersion(dwVersionLoaded, kPropSetVersion, TRUE);
+  COleControl::DoPropExchange(pPX);
+
+  try {
+    PX_Bool(pPX, "ColZeroIsFixed", m_colZeroIsFixed, kDefaultColZeroIsFixed);
+    CheckEnded(pPX);
+    PX_Short(pPX, "NumRows", m_numRows, kDefaultNumRows);
+    CheckEnded(pPX);
+    PX_Short(pPX, "NumCols", m_numCols, kDefaultNumCols);
+    CheckEnded(pPX);
+    PX_Short(pPX, "FixedColHeight", m_fixedColHeight, kDefaultFixedColHeight);
+    CheckEnded(pPX);
+
+    const BOOL bLoading = pPX->IsLoading();
+    if (bLoading) {
+      ClearColumnList();
+      ClearRowList();
+    }
+
+    for (int i = 0; i < m_numCols; ++i) {
+      if (bLoading) {
+        // Owned here until appended: a record cut short is discarded.
+        auto pDesc = std::make_unique<CColumnDesc>(static_cast<short>(i));
+        ExchangeColumn(pPX, i, pDesc.get());
+        m_columnList.AddTail(pDesc.release());
+      } else if (CColumnDesc* pDesc = m_columnList.GetRecordAt(i)) {
+        ExchangeColumn(pPX, i, pDesc);
+      } else if (IsSequential(pPX)) {
+        CColumnDesc placeholder(static_cast<short>(i));
+        ExchangeColumn(pPX, i, &placeholder);
+      }
+    }
+
+    for (int i = 0; i < m_numRows; ++i) {
+      if (bLoading) {
+        auto pDesc = std::make_unique<CRowDesc>(static_cast<short>(i));
+        ExchangeRow(pPX, i, pDesc.get());
+        m_rowList.AddTail(pDesc.release());
+      } else if (CRowDesc* pDesc = m_rowList.GetRecordAt(i)) {
+        ExchangeRow(pPX, i, pDesc);
+      } else if (IsSequential(pPX)) {
+        CRowDesc placeholder(static_cast<short>(i));
+        ExchangeRow(pPX, i, &placeholder);
+      }
+    }
+
+    if (bLoading) {
+      OnNumRowsChanged();
+      OnNumColsChanged();
+      OnColZeroIsFixedChanged();
+      OnFixedColHeightChanged();
+    }
+  } catch (ExchangeEnded) {
+    // A store that ran out keeps what was read; the handlers do not run.
+  } catch (CException* e) {
+    e->Delete();
+  } catch (...) {
+  }
+}
+
+void CKelGridCtrl::ExchangeColumn(CPropExchange* pPX, int i, CColumnDesc* pDesc) {
+  ExchangeShort(pPX, Key("Column", i, "Id"), pDesc->m_nId);
+  // Stored as its low 16 bits, read back sign-extended.
+  short nCellType = static_cast<short>(pDesc->m_nCellType);
+  ExchangeShort(pPX, Key("Column", i, "CellType"), nCellType);
+  pDesc->m_nCellType = nCellType;
+  ExchangeShort(pPX, Key("Column", i, "Width"), pDesc->m_nWidth);
+  ExchangeString(pPX, Key("Column", i, "Desc"), pDesc->m_strHeading);
+  if (pDesc->m_nCellType != CELLTYPE_LISTBOX) return;
+
+  if (pPX->IsLoading()) {
+    short nItems = 0;
+    ExchangeShort(pPX, Key("Column", i, "NumDropListItems"), nItems);
+    for (int j = 0; j < nItems; ++j) {
+      CString item;  // a missing item key gives an empty item
+      ExchangeString(pPX, ItemKey(i, j), item);
+      pDesc->m_items.Add(item);
+    }
+  } else {
+    // More than 32767 items save as a negative count and so as none.
+    short nItems = static_cast<short>(pDesc->m_items.GetSize());
+    ExchangeShort(pPX, Key("Column", i, "NumDropListItems"), nItems);
+    for (int j = 0; j < nItems; ++j) ExchangeString(pPX, ItemKey(i, j), pDesc->m_items[j]);
+  }
+}
+
+void CKelGridCtrl::ExchangeRow(CPropExchange* pPX, int i, CRowDesc* pDesc) {
+  ExchangeShort(pPX, Key("Row", i, "Id"), pDesc->m_nId);
+  short nCellType = static_cast<short>(pDesc->m_nCellType);
+  ExchangeShort(pPX, Key("Row", i, "CellType"), nCellType);
+  pDesc->m_nCellType = nCellType;
+  ExchangeString(pPX, Key("Row", i, "Desc"), pDesc->m_strHeading);
+}
+
+// ---- Change handlers -----------------------------------------------------------
+
+void CKelGridCtrl::OnNumRowsChanged() {
+  m_grid.SetNumRows(m_numRows);
+  SetModifiedFlag(TRUE);
+}
+
+void CKelGridCtrl::OnNumColsChanged() {
+  m_grid.SetNumCols(m_numCols);
+  SetModifiedFlag(TRUE);
+}
+
+void CKelGridCtrl::OnColZeroIsFixedChanged() {
+  m_grid.SetNumFixedCols(m_colZeroIsFixed ? 1 : 0);
+  SetModifiedFlag(TRUE);
+}
+
+void CKelGridCtrl::OnFixedColHeightChanged() {
+  m_grid.SetHeightOfRow(0, m_fixedColHeight);
+  SetModifiedFlag(TRUE);
+}

@@ -1,0 +1,82 @@
+#include "resources/TypeLibrary.h"
+
+#include "control/KelGridIds.h"
+
+namespace kel::res {
+
+using kel::MemberKind;
+using kel::grid::CLSID_KelGrid;
+using kel::grid::IID_DKelGrid;
+using kel::grid::IID_DKelGridEvents;
+using kel::grid::LIBID_KELGRIDLib;
+
+const kel::TypeLibDesc& KelGridTypeLib() {
+  static const kel::TypeLibDesc lib{
+      .name = "KELGRIDLib",
+      .libid = LIBID_KELGRIDLib,
+      .wMajor = kel::grid::kVerMajor,
+      .wMinor = kel::grid::kVerMinor,
+      .wLibFlags = LIBFLAG_FCONTROL,
+      .help = "KelGrid ActiveX Control module",
+      .helpFile = "KelGrid.hlp",
+      .interfaces =
+          {
+              {.name = "_DKelGrid",
+               .iid = IID_DKelGrid,
+               .help = "Dispatch interface for KelGrid Control",
+               .wTypeFlags = TYPEFLAG_FHIDDEN,
+               .members =
+                   {
+                       {.name = "NumRows", .id = 1, .kind = MemberKind::Property, .vt = VT_I2},
+                       {.name = "NumCols", .id = 2, .kind = MemberKind::Property, .vt = VT_I2},
+                       {.name = "ColZeroIsFixed", .id = 3, .kind = MemberKind::Property, .vt = VT_BOOL},
+                       {.name = "FixedColHeight", .id = 4, .kind = MemberKind::Property, .vt = VT_I2},
+                       {.name = "GetCellType",
+                        .id = 5,
+                        .kind = MemberKind::Method,
+                        .vt = VT_I2,
+                        .params = {{"nRow", VT_I2}, {"nCol", VT_I2}}},
+                       {.name = "GetCellContents",
+                        .id = 6,
+                        .kind = MemberKind::Method,
+                        .vt = VT_BSTR,
+                        .params = {{"Row", VT_I2}, {"Col", VT_I2}}},
+                       {.name = "SetCellContents",
+                        .id = 7,
+                        .kind = MemberKind::Method,
+                        .vt = VT_EMPTY,
+                        .params = {{"Row", VT_I2}, {"Col", VT_I2}, {"Contents", VT_BSTR}}},
+                       {.name = "GetAddress", .id = 8, .kind = MemberKind::Method, .vt = VT_I4},
+                       {.name = "ClearGrid", .id = 9, .kind = MemberKind::Method, .vt = VT_EMPTY},
+                       {.name = "ReadyState",
+                        .id = DISPID_READYSTATE,
+                        .kind = MemberKind::Property,
+                        .vt = VT_I4,
+                        .readOnly = true},
+                       {.name = "AboutBox", .id = DISPID_ABOUTBOX, .kind = MemberKind::Method, .vt = VT_EMPTY},
+                   }},
+              {.name = "_DKelGridEvents",
+               .iid = IID_DKelGridEvents,
+               .help = "Event interface for KelGrid Control",
+               .members =
+                   {
+                       {.name = "ReadyStateChange",
+                        .id = DISPID_READYSTATECHANGE,
+                        .kind = MemberKind::Method,
+                        .vt = VT_EMPTY},
+                   }},
+          },
+      .coclasses =
+          {
+              {.name = "KelGrid",
+               .clsid = CLSID_KelGrid,
+               .help = "KelGrid Control",
+               .wTypeFlags = TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL,
+               .defaultInterface = IID_DKelGrid,
+               .defaultSource = IID_DKelGridEvents},
+          },
+  };
+  return lib;
+}
+
+}  // namespace kel::res

@@ -1,0 +1,18 @@
+// The identifiers of the small control module the activation tests load.
+#pragma once
+
+#include <platform/Com.h>
+
+inline constexpr CLSID CLSID_TestCtrl = {0x3F1C2A10, 0x5B7D, 0x4E21, {0x9A, 0x11, 0x20, 0x6B, 0x7C, 0x01, 0xD2, 0x31}};
+inline constexpr CLSID CLSID_TestPlain = {0x3F1C2A11, 0x5B7D, 0x4E21, {0x9A, 0x11, 0x20, 0x6B, 0x7C, 0x01, 0xD2, 0x31}};
+inline constexpr GUID LIBID_Test = {0x3F1C2A12, 0x5B7D, 0x4E21, {0x9A, 0x11, 0x20, 0x6B, 0x7C, 0x01, 0xD2, 0x31}};
+inline constexpr IID DIID_DTest = {0x3F1C2A13, 0x5B7D, 0x4E21, {0x9A, 0x11, 0x20, 0x6B, 0x7C, 0x01, 0xD2, 0x31}};
+inline constexpr IID DIID_DTestEvents = {0x3F1C2A14, 0x5B7D, 0x4E21,
+                                         {0x9A, 0x11, 0x20, 0x6B, 0x7C, 0x01, 0xD2, 0x31}};
+inline constexpr const char* kTestCtrlProgID = "KelTest.TestCtrl.1";
+inline constexpr const char* kTestPlainProgID = "KelTest.Plain.1";
+inline constexpr DWORD kTestMiscStatus = 0x30191;
+
+// Test switches the module exports (C linkage): break the type library
+// step or the class step of DllRegisterServer.
+using TestSwitch = void (*)(int on);
