@@ -23,16 +23,22 @@ CKelGridPropPageFactory thePropPageFactory;
 // ---- Module object ---------------------------------------------------------------------
 
 // The dialog templates are this platform's form of the module's dialog
-// resources: they become findable while the module is in use.
+// resources: they are findable from the first call into the module until it
+// is unloaded.
 BOOL CKelGridApp::InitInstance() {
   BOOL bInit = COleControlModule::InitInstance();
-  if (bInit) kel::res::RegisterDialogTemplates(AfxGetInstanceHandle());
+  if (bInit) kel::res::RegisterDialogTemplates(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
   return bInit;
 }
 
 int CKelGridApp::ExitInstance() {
-  kel::res::UnregisterDialogTemplates(AfxGetInstanceHandle());
+  kel::res::UnregisterDialogTemplates(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
   return COleControlModule::ExitInstance();
+}
+
+// A module unloaded without ExitInstance must not leave its templates behind.
+CKelGridApp::~CKelGridApp() {
+  kel::res::UnregisterDialogTemplates(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
 }
 
 CString CKelGridApp::LoadString(UINT nID) const {

@@ -6,6 +6,7 @@
 
 class CKelGridApp : public COleControlModule {
  public:
+  ~CKelGridApp() override;
   BOOL InitInstance() override;
   int ExitInstance() override;
   CString LoadString(UINT nID) const override;

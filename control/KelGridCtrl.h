@@ -77,6 +77,10 @@ class CKelGridCtrl : public COleControl {
 
  private:
   void SetHeadingCell(int row, int col, const CString& heading);
+  using ExchangeRecordFn = void (CKelGridCtrl::*)(CPropExchange* pPX, int i, CColumnDesc* pDesc);
+  // The records of positions 0 to nCount - 1: loading appends new ones, and
+  // a sequential store saves a default record where the list has none.
+  void ExchangeList(CPropExchange* pPX, int nCount, CDescList& list, ExchangeRecordFn pfnExchange);
   // Exchanges the keys of column (row) i, from or into pDesc.
   void ExchangeColumn(CPropExchange* pPX, int i, CColumnDesc* pDesc);
   void ExchangeRow(CPropExchange* pPX, int i, CRowDesc* pDesc);

@@ -56,8 +56,7 @@ bool IsSequential(CPropExchange* pPX) { return dynamic_cast<CStreamPropExchange*
 }  // namespace
 
 void CKelGridCtrl::DoPropExchange(CPropExchange* pPX) {
-  DWORD dwVersionLoaded = kPropSetVersion;
-  pPX->ExchangeVersion(dwVersionLoaded, kPropSetVersion, TRUE);
+  pPX->ExchangeVersion(m_dwVersionLoaded, kPropSetVersion, TRUE);
   COleControl::DoPropExchange(pPX);
 
   try {
@@ -76,32 +75,8 @@ void CKelGridCtrl::DoPropExchange(CPropExchange* pPX) {
       ClearRowList();
     }
 
-    for (int i = 0; i < m_numCols; ++i) {
-      if (bLoading) {
-        // Owned here until appended: a record cut short is discarded.
-        auto pDesc = std::make_unique<CColumnDesc>(static_cast<short>(i));
-        ExchangeColumn(pPX, i, pDesc.get());
-        m_columnList.AddTail(pDesc.release());
-      } else if (CColumnDesc* pDesc = m_columnList.GetRecordAt(i)) {
-        ExchangeColumn(pPX, i, pDesc);
-      } else if (IsSequential(pPX)) {
-        CColumnDesc placeholder(static_cast<short>(i));
-        ExchangeColumn(pPX, i, &placeholder);
-      }
-    }
-
-    for (int i = 0; i < m_numRows; ++i) {
-      if (bLoading) {
-        auto pDesc = std::make_unique<CRowDesc>(static_cast<short>(i));
-        ExchangeRow(pPX, i, pDesc.get());
-        m_rowList.AddTail(pDesc.release());
-      } else if (CRowDesc* pDesc = m_rowList.GetRecordAt(i)) {
-        ExchangeRow(pPX, i, pDesc);
-      } else if (IsSequential(pPX)) {
-        CRowDesc placeholder(static_cast<short>(i));
-        ExchangeRow(pPX, i, &placeholder);
-      }
-    }
+    ExchangeList(pPX, m_numCols, m_columnList, &CKelGridCtrl::ExchangeColumn);
+    ExchangeList(pPX, m_numRows, m_rowList, &CKelGridCtrl::ExchangeRow);
 
     if (bLoading) {
       OnNumRowsChanged();
@@ -114,6 +89,22 @@ void CKelGridCtrl::DoPropExchange(CPropExchange* pPX) {
   } catch (CException* e) {
     e->Delete();
   } catch (...) {
+  }
+}
+
+void CKelGridCtrl::ExchangeList(CPropExchange* pPX, int nCount, CDescList& list, ExchangeRecordFn pfnExchange) {
+  for (int i = 0; i < nCount; ++i) {
+    if (pPX->IsLoading()) {
+      // Owned here until appended: a record cut short is discarded.
+      auto pDesc = std::make_unique<CColumnDesc>(static_cast<short>(i));
+      (this->*pfnExchange)(pPX, i, pDesc.get());
+      list.AddTail(pDesc.release());
+    } else if (CColumnDesc* pDesc = list.GetRecordAt(i)) {
+      (this->*pfnExchange)(pPX, i, pDesc);
+    } else if (IsSequential(pPX)) {
+      CColumnDesc placeholder(static_cast<short>(i));
+      (this->*pfnExchange)(pPX, i, &placeholder);
+    }
   }
 }
 

@@ -12,7 +12,7 @@ constexpr std::uint8_t kTagDC = OBJ_DC;
 constexpr std::uint8_t kTagMemDC = OBJ_MEMDC;
 
 HandleTable<DeviceContext>& Table() {
-  static HandleTable<DeviceContext> table;
+  static auto& table = *new HandleTable<DeviceContext>;
   return table;
 }
 

@@ -134,7 +134,7 @@ const GlyphImage& RealFont::Glyph(char32_t codePoint) {
 // ---- FontCache --------------------------------------------------------------
 
 FontCache& FontCache::Instance() {
-  static FontCache cache;
+  static auto& cache = *new FontCache;
   return cache;
 }
 

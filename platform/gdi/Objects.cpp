@@ -12,7 +12,7 @@ namespace kel {
 namespace {
 
 HandleTable<GdiObject>& Table() {
-  static HandleTable<GdiObject> table;
+  static auto& table = *new HandleTable<GdiObject>;
   return table;
 }
 

@@ -26,8 +26,12 @@ Pen CurrentPen(const DeviceContext& dc) {
 
 // On/off run lengths of the patterned pen styles, starting with "on".
 const std::vector<int>& Dashes(int style) {
-  static const std::vector<int> kSolid{}, kDash{18, 6}, kDot{1, 1}, kDashDot{9, 6, 3, 6},
-      kDashDotDot{9, 3, 3, 3, 3, 3};
+  // Never destroyed, so that drawing from a static destructor still works.
+  static const auto& kSolid = *new std::vector<int>{};
+  static const auto& kDash = *new std::vector<int>{18, 6};
+  static const auto& kDot = *new std::vector<int>{1, 1};
+  static const auto& kDashDot = *new std::vector<int>{9, 6, 3, 6};
+  static const auto& kDashDotDot = *new std::vector<int>{9, 3, 3, 3, 3, 3};
   switch (style) {
     case PS_DASH: return kDash;
     case PS_DOT: return kDot;

@@ -7,7 +7,7 @@ namespace kel {
 namespace {
 
 std::unique_ptr<Backend>& Installed() {
-  static std::unique_ptr<Backend> backend;
+  static auto& backend = *new std::unique_ptr<Backend>;  // never destroyed (see WindowRecord.cpp)
   return backend;
 }
 

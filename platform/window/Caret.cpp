@@ -18,7 +18,7 @@ struct CaretState {
 };
 
 CaretState& C() {
-  static CaretState c;
+  static auto& c = *new CaretState;
   return c;
 }
 

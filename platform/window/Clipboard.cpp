@@ -24,7 +24,7 @@ struct ClipboardState {
 };
 
 ClipboardState& State() {
-  static ClipboardState state;
+  static auto& state = *new ClipboardState;
   return state;
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr HRESULT kOk = 0;
 
 std::map<HWND, IDropTarget*>& Targets() {
-  static std::map<HWND, IDropTarget*> targets;
+  static auto& targets = *new std::map<HWND, IDropTarget*>;
   return targets;
 }
 

@@ -15,7 +15,7 @@ struct FocusState {
 };
 
 FocusState& S() {
-  static FocusState s;
+  static auto& s = *new FocusState;
   return s;
 }
 

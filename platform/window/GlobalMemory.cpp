@@ -38,7 +38,7 @@ class BlockTable {
 };
 
 BlockTable& Table() {
-  static BlockTable table;
+  static auto& table = *new BlockTable;
   return table;
 }
 

@@ -15,7 +15,7 @@ struct Hook {
 // Newest first; a hook's handle is its record's address, checked against
 // the list before use.
 std::vector<std::unique_ptr<Hook>>& Hooks() {
-  static std::vector<std::unique_ptr<Hook>> hooks;
+  static auto& hooks = *new std::vector<std::unique_ptr<Hook>>;
   return hooks;
 }
 

@@ -27,7 +27,7 @@ struct InputState {
 };
 
 InputState& I() {
-  static InputState s;
+  static auto& s = *new InputState;
   return s;
 }
 

@@ -24,7 +24,7 @@ struct Queue {
 };
 
 Queue& Q() {
-  static Queue q;
+  static auto& q = *new Queue;
   return q;
 }
 

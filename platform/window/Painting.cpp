@@ -20,7 +20,7 @@ struct OpenDC {
 };
 
 std::map<HDC, OpenDC>& OpenDCs() {
-  static std::map<HDC, OpenDC> dcs;
+  static auto& dcs = *new std::map<HDC, OpenDC>;
   return dcs;
 }
 
@@ -383,7 +383,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 HDC GetDC(HWND hwnd) {
   if (hwnd == nullptr) {
     // The screen DC: for measuring; drawing on it shows nowhere.
-    static kel::Surface screen(1, 1);
+    static auto& screen = *new kel::Surface(1, 1);
     HDC dc = kel::CreateSurfaceDC(&screen, POINT{0, 0}, Region());
     if (dc) kel::OpenDCs()[dc] = kel::OpenDC{nullptr, nullptr, RECT{0, 0, 0, 0}};
     return dc;

@@ -45,7 +45,7 @@ struct Colors {
 };
 
 Colors& State() {
-  static Colors c;
+  static auto& c = *new Colors;
   return c;
 }
 

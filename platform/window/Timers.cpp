@@ -30,7 +30,7 @@ struct TimerTable {
 };
 
 TimerTable& T() {
-  static TimerTable t;
+  static auto& t = *new TimerTable;
   return t;
 }
 

@@ -72,7 +72,7 @@ struct ClassTable {
 };
 
 ClassTable& Classes() {
-  static ClassTable table;
+  static auto& table = *new ClassTable;
   return table;
 }
 

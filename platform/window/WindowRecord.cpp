@@ -18,8 +18,12 @@ struct WindowTable {
   std::vector<std::uint32_t> freeSlots;
 };
 
+// The window layer's state (this table, the classes, queue, timers, focus,
+// the backend ...) is made on first use and never destroyed: programs call
+// DestroyWindow and friends from static destructors, which may run after
+// those of the window layer would have.
 WindowTable& Table() {
-  static WindowTable table;
+  static auto& table = *new WindowTable;
   return table;
 }
 
