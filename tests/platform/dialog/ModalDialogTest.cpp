@@ -208,5 +208,57 @@ TEST_F(DialogTest, TemplateWithAnUnknownClassFailsWithoutTouchingTheOwner) {
   EXPECT_EQ(dlg.m_hWnd, nullptr);
 }
 
+class ComboDlg : public CDialog {
+ public:
+  explicit ComboDlg(const DLGTEMPLATE* t, CWnd* pParent) { InitModalIndirect(t, pParent); }
+  CString m_strState;
+  BOOL OnInitDialog() override {
+    for (const char* item : {"AL", "AK", "AR", "AZ", "CA"}) SendDlgItemMessage(601, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    return CDialog::OnInitDialog();
+  }
+  void DoDataExchange(CDataExchange* pDX) override { DDX_CBString(pDX, 601, m_strState); }
+};
+
+TEST_F(DialogTest, DropDownListOpensWithAltDownAndTakesAClickInsideADialog) {
+  const DLGTEMPLATE t = ModalTemplate(
+      "States", 160, 90,
+      {
+          {WC_COMBOBOX, "", 601, 7, 7, 80, 60, kVisible | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL},
+          {WC_BUTTON, "OK", IDOK, 103, 7, 50, 14, kDefPush},
+          {WC_BUTTON, "Cancel", IDCANCEL, 103, 24, 50, 14, kPush},
+      });
+  ComboDlg dlg(&t, CWnd::FromHandle(m_owner));
+  HWND combo = nullptr;
+  bool droppedByKey = false, closedByEscape = false, openAfterEscape = false, closedByClick = false;
+  Script({[&] {
+    combo = ::GetDlgItem(dlg.m_hWnd, 601);
+    EXPECT_TRUE(::IsChild(combo, ::GetFocus())) << "the field of the first tab stop has the focus";
+    Press("alt+Down");
+    droppedByKey = ::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    Press("Escape");  // closes the list, not the dialog
+    closedByEscape = ::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) == 0;
+    openAfterEscape = ::IsWindowVisible(dlg.m_hWnd) != FALSE;
+    Press("alt+Down");
+    RECT list{};
+    ::SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+    const int itemHeight = static_cast<int>(::SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
+    RECT field{};
+    ::GetWindowRect(combo, &field);
+    // The third item of the dropped list, below the field.
+    const POINT at{(list.left + list.right) / 2, field.bottom + 2 + itemHeight * 2 + itemHeight / 2};
+    m_headless->MouseMoveScreen(at);
+    m_headless->MouseButtonScreen(at, MouseButton::Left, true);
+    m_headless->MouseButtonScreen(at, MouseButton::Left, false);
+    closedByClick = ::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) == 0;
+    Press("Return");
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(droppedByKey);
+  EXPECT_TRUE(closedByEscape);
+  EXPECT_TRUE(openAfterEscape);
+  EXPECT_TRUE(closedByClick);
+  EXPECT_EQ(dlg.m_strState, "AR");
+}
+
 }  // namespace
 }  // namespace kel::test

@@ -1,0 +1,59 @@
+// kelgrid-gallery [--headless] [--screenshot FILE.png]
+// Shows the gallery dialog on the screen (headless without a display), or
+// writes it, with its dropped list, as a PNG and exits.
+#include <platform/DefaultBackend.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "GalleryDialog.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: kelgrid-gallery [--headless] [--screenshot FILE.png]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool headless = false;
+  std::string screenshot;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--headless") == 0) {
+      headless = true;
+    } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+      screenshot = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
+  // A screenshot is always taken headless, so that it does not depend on
+  // the screen it would otherwise be shown on.
+  kel::BackendChoice choice = kel::CreateDefaultBackend(headless || !screenshot.empty());
+  if (screenshot.empty() && !choice.headlessReason.empty()) {
+    std::fprintf(stderr, "kelgrid-gallery: nothing to show on: %s (use --screenshot FILE.png)\n",
+                 choice.headlessReason.c_str());
+    return 1;
+  }
+  kel::InstallBackend(std::move(choice.backend));
+  CGalleryDlg dlg;
+  if (screenshot.empty()) return dlg.DoModal() == -1 ? 1 : 0;
+
+  DLGTEMPLATE shown = *CGalleryDlg::GalleryTemplate();
+  shown.style |= WS_VISIBLE;
+  if (!dlg.CreateIndirect(&shown)) {
+    std::fprintf(stderr, "kelgrid-gallery: the gallery dialog could not be made\n");
+    return 1;
+  }
+  kel::PumpPendingMessages();
+  std::string error;
+  if (!kel::SaveScreenshot(dlg.m_hWnd, screenshot, &error)) {
+    std::fprintf(stderr, "kelgrid-gallery: %s\n", error.c_str());
+    return 1;
+  }
+  dlg.DestroyWindow();
+  return 0;
+}
