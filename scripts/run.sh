@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds KelGrid and runs the main job. On a display it opens a real window;
-# without one it runs headless and writes a screenshot.
+# Builds KelGrid, registers the control module and opens the W-2 wage form.
+# On a display it opens a real window; without one it runs headless, fills in
+# a wage line by script, prints the values it reads back as JSON and writes a
+# screenshot, saying where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,9 +10,12 @@ scripts/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
 
-demo=build/default/platform-demo
+bin=build/default
+"$bin/kelgrid-regsvr" "$bin/lib/KELGRID.OCX" >/dev/null
+form=examples/w2.kgf
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$demo" "$@"
+  exec "$bin/kelgrid-host" "$@" "$form"
 fi
-out=${KELGRID_SCREENSHOT:-$PWD/kelgrid-demo.png}
-"$demo" --headless --screenshot "$out" "$@"
+out=${KELGRID_SCREENSHOT:-$PWD/kelgrid-w2.png}
+"$bin/kelgrid-host" --headless --script examples/w2-demo.kgs --screenshot "$out" "$@" "$form"
+echo "kelgrid-host: the W-2 form is in $out" >&2
