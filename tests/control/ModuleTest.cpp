@@ -7,6 +7,7 @@
 
 #include <platform/Automation.h>
 #include <platform/Com.h>
+#include <platform/Dialog.h>
 #include <platform/HeadlessBackend.h>
 #include <platform/OleObject.h>
 #include <platform/Registry.h>
@@ -283,6 +284,48 @@ TEST_F(CreatedGridTest, ByProgIdTheModuleMakesAControlWhoseGridAnswersAutomation
   m_disp->Release();
   m_disp = nullptr;
   EXPECT_EQ(Export("DllCanUnloadNow"), S_OK);
+}
+
+// Ends the dialog that is active when the posted message arrives, inside
+// the dialog's modal loop, and notes its caption and its items' texts.
+struct DialogCloser {
+  static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_APP) return DefWindowProc(hwnd, message, wParam, lParam);
+    HWND dialog = GetActiveWindow();
+    char text[128] = {};
+    GetWindowText(dialog, text, sizeof(text));
+    Seen().push_back(text);
+    for (HWND item = GetWindow(dialog, GW_CHILD); item != nullptr; item = GetWindow(item, GW_HWNDNEXT)) {
+      GetWindowText(item, text, sizeof(text));
+      Seen().push_back(text);
+    }
+    EndDialog(dialog, IDOK);
+    return 0;
+  }
+  static std::vector<std::string>& Seen() {
+    static std::vector<std::string> seen;
+    return seen;
+  }
+};
+
+TEST_F(CreatedGridTest, AboutBoxRunsDialogOneModally) {
+  ASSERT_EQ(CoCreateInstance(kel::grid::CLSID_KelGrid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                             reinterpret_cast<void**>(&m_disp)),
+            S_OK);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DialogCloser::Proc;
+  wc.lpszClassName = "KelGridDialogCloser";
+  RegisterClass(&wc);
+  HWND closer = CreateWindowEx(0, "KelGridDialogCloser", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(closer, nullptr);
+  DialogCloser::Seen().clear();
+  PostMessage(closer, WM_APP, 0, 0);
+
+  ASSERT_EQ(Invoke("AboutBox", DISPATCH_METHOD, {}, nullptr), S_OK);
+  const std::vector<std::string> expected = {"About KelGrid Control", "#1", "KelGrid Control, Version 1.0",
+                                             "A spreadsheet-like grid for forms", "OK"};
+  EXPECT_EQ(DialogCloser::Seen(), expected);
+  DestroyWindow(closer);
 }
 
 TEST_F(CreatedGridTest, ThePropertyPageClassIsCreatable) {
