@@ -247,6 +247,18 @@ TEST_F(CreatedGridTest, ByProgIdTheModuleMakesAControlWhoseGridAnswersAutomation
             S_OK)
       << kel::ComLastError().GetString();
 
+  // Its type information is _DKelGrid's, from the registered library.
+  UINT count = 0;
+  ASSERT_EQ(m_disp->GetTypeInfoCount(&count), S_OK);
+  EXPECT_EQ(count, 1u);
+  ITypeInfo* info = nullptr;
+  ASSERT_EQ(m_disp->GetTypeInfo(0, 0, &info), S_OK);
+  TYPEATTR* attr = nullptr;
+  ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+  EXPECT_EQ(attr->guid, kel::grid::IID_DKelGrid);
+  info->ReleaseTypeAttr(attr);
+  info->Release();
+
   IPersistStreamInit* persist = nullptr;
   ASSERT_EQ(m_disp->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&persist)), S_OK);
   ASSERT_EQ(persist->InitNew(), S_OK);
