@@ -28,20 +28,27 @@ function(kel_platform_part name dir)
   endif()
 endfunction()
 
-# kel_add_test(NAME LABEL label SOURCES files... LIBS targets...)
+# kel_add_test(NAME LABEL label SOURCES files... LIBS targets... [ENV VAR=set:value])
 # A GoogleTest executable whose cases are registered with CTest one by one.
 function(kel_add_test name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KELGRID_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KELGRID_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # ENV items are environment modifications (VAR=set:value), one per test
+  # program, since list values do not survive the discovery script.
+  set(env_mod "")
+  if(T_ENV)
+    set(env_mod ENVIRONMENT_MODIFICATION "${T_ENV}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${T_LABEL}
-               ENVIRONMENT "KELGRID_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+               ENVIRONMENT "KELGRID_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               ${env_mod})
 endfunction()
 
 if(KELGRID_BUILD_TESTS)
