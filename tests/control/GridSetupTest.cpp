@@ -2,6 +2,7 @@
 // sizing.
 #include "ControlTestSupport.h"
 
+#include "control/KelGridPropPage.h"
 #include "grid/CellData.h"
 
 #include <platform/Gdi.h>
@@ -152,6 +153,12 @@ TEST_F(GridSetupTest, AFirstDrawWithoutAWindowStillPreparesTheGrid) {
   EXPECT_EQ(m_ctrl->m_grid.GetNumCols(), 2);
   EXPECT_EQ(m_ctrl->m_grid.GetCellText(0, 0), "Only");
   EXPECT_EQ(m_ctrl->m_grid.GetCellBackColor(1, 1), kBody);
+}
+
+TEST(PropPageTest, ThePageIsDialog200CaptionedFromTheStringTable) {
+  CKelGridPropPage page;
+  EXPECT_EQ(page.GetCaption(), "Set Properties");
+  EXPECT_EQ(page.m_nIDTemplate, 200u);
 }
 
 }  // namespace
