@@ -139,6 +139,8 @@ int CGridCtrl::QueryWheelScrollLines() {
 
 BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParent, UINT nID, DWORD dwStyle) {
   if (!CWnd::Create(kGridWindowClass, nullptr, dwStyle, rect, pParent, nID)) return FALSE;
+  // Drops on the grid are refused; a failed registration changes nothing.
+  m_dropReceiver.RegisterGrid(this);
 
   try {
     m_aRowHeight.SetSize(m_nNumRows);

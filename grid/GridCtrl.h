@@ -15,8 +15,8 @@
 //   GridScroll.cpp        scroll bars, WM_VSCROLL/WM_HSCROLL/WM_MOUSEWHEEL,
 //                         RepositionCellControls
 //   GridFont.cpp          WM_SETFONT/WM_GETFONT
-//   GridPendingOperations.cpp  editing, cell-control and clipboard operations
-//                         that do nothing until interaction/ provides them
+//   GridPendingOperations.cpp  editing and cell-control operations that do
+//                         nothing until interaction/ provides them
 //   render/               painting
 //   interaction/          keyboard, mouse, cell controls, editor, clipboard
 #pragma once
@@ -37,9 +37,11 @@
 #include "CellRef.h"
 #include "GridNotify.h"
 #include "GridRowData.h"
+#include "interaction/DragReceiver.h"
 
 class CImageList;
 class CScrollBar;
+class CCmdUI;
 class COleDataSource;
 class COleDataObject;
 class CGridTextEditor;
@@ -217,6 +219,20 @@ class CGridCtrl : public CWnd {
   void OnShowWindow(BOOL bShow, UINT nStatus);
   void OnSysColorChange();
   // ==== End of keyboard and mouse ====
+
+  // ==== Clipboard and drop target (grid/interaction/) ====
+  // GridClipboard.cpp: the clipboard operations above and the edit commands;
+  // DragReceiver.h: the drop target, registered by Create, refusing drops.
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnEditSelectAll();
+  void OnUpdateEditCopy(CCmdUI* pCmdUI);
+  void OnUpdateEditCut(CCmdUI* pCmdUI);
+  void OnUpdateEditPaste(CCmdUI* pCmdUI);
+  void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+  CGridDragReceiver m_dropReceiver;
+  // ==== End of clipboard and drop target ====
 
   // ---- Message handlers ----------------------------------------------------
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

@@ -2,6 +2,7 @@
 // it as they are built.
 #include "GridCtrl.h"
 
+#include <platform/AfxRes.h>
 #include <platform/MessageMap.h>
 
 const MessageMap* CGridCtrl::GetMessageMap() const {
@@ -25,6 +26,14 @@ const MessageMap* CGridCtrl::GetMessageMap() const {
       On<WM_CAPTURECHANGED>(&CGridCtrl::OnCaptureChanged),
       On<WM_SIZE>(&CGridCtrl::OnSize),
       On<WM_SHOWWINDOW>(&CGridCtrl::OnShowWindow),
-      On<WM_SYSCOLORCHANGE>(&CGridCtrl::OnSysColorChange));
+      On<WM_SYSCOLORCHANGE>(&CGridCtrl::OnSysColorChange),
+      OnCommandId(ID_EDIT_COPY, &CGridCtrl::OnEditCopy),
+      OnCommandId(ID_EDIT_CUT, &CGridCtrl::OnEditCut),
+      OnCommandId(ID_EDIT_PASTE, &CGridCtrl::OnEditPaste),
+      OnCommandId(ID_EDIT_SELECT_ALL, &CGridCtrl::OnEditSelectAll),
+      OnUpdateCommandUI(ID_EDIT_COPY, &CGridCtrl::OnUpdateEditCopy),
+      OnUpdateCommandUI(ID_EDIT_CUT, &CGridCtrl::OnUpdateEditCut),
+      OnUpdateCommandUI(ID_EDIT_PASTE, &CGridCtrl::OnUpdateEditPaste),
+      OnUpdateCommandUI(ID_EDIT_SELECT_ALL, &CGridCtrl::OnUpdateEditSelectAll));
   return &map;
 }
