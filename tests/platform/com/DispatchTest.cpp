@@ -27,6 +27,11 @@ class CTestAutomation : public kel::DispatchObject {
   }
   LONG Multiply(SHORT a, LONG b) { return m_lastProduct = a * b; }
   void Fail() { AfxThrowOleDispatchException(static_cast<WORD>(7), "no cell there"); }
+  SHORT m_nHeight = 19;
+  SHORT GetHeight() const { return m_nHeight; }
+  void SetHeight(SHORT n) { m_nHeight = n < 0 ? m_nHeight : n; }
+  VARTYPE m_lastType = VT_EMPTY;
+  void Inspect(const VARIANT& v) { m_lastType = v.vt; }
 
   const kel::DispatchMap* GetDispatchMap() const override {
     static const kel::DispatchMap map = kel::DispatchMap::Of<CTestAutomation, kel::DispatchObject>(
@@ -37,7 +42,9 @@ class CTestAutomation : public kel::DispatchObject {
         DispFunction<VT_BSTR, VT_I2, VT_BSTR, VT_BOOL>("Join", 5, &CTestAutomation::Join, {"A", "B", "C"}),
         DispFunction<VT_I4, VT_I2, VT_I4>("Multiply", 6, &CTestAutomation::Multiply, {"Row", "Col"}),
         DispFunction<VT_EMPTY>("Fail", 7, &CTestAutomation::Fail),
-        DispPropertyEx<VT_I4>("ReadyState", DISPID_READYSTATE, &CTestAutomation::GetReadyState));
+        DispPropertyEx<VT_I4>("ReadyState", DISPID_READYSTATE, &CTestAutomation::GetReadyState),
+        DispPropertyEx<VT_I2>("FixedColHeight", 8, &CTestAutomation::GetHeight, &CTestAutomation::SetHeight),
+        DispFunction<VT_EMPTY, VT_VARIANT>("Inspect", 9, &CTestAutomation::Inspect, {"Value"}));
     return &map;
   }
 };
@@ -168,6 +175,26 @@ TEST_F(DispatchTest, CallFailuresGiveDispatchCodes) {
   EXPECT_EQ(DISPID_UNKNOWN, id);
 }
 
+TEST_F(DispatchTest, AccessorPropertiesVariantAndByRefArguments) {
+  VARIANT r{};
+  ASSERT_EQ(S_OK, Call(8, DISPATCH_PROPERTYPUT, {Str("25")}));
+  EXPECT_EQ(25, m_obj.m_nHeight);
+  ASSERT_EQ(S_OK, Call(8, DISPATCH_PROPERTYPUT, {I2(-4)}));  // the setter keeps the old height
+  ASSERT_EQ(S_OK, Call(8, DISPATCH_PROPERTYGET, {}, &r));
+  EXPECT_EQ(25, r.iVal);
+
+  // A VT_VARIANT parameter arrives as given; a by-reference one is read
+  // through its pointer.
+  ASSERT_EQ(S_OK, Call(9, DISPATCH_METHOD, {Bool(true)}));
+  EXPECT_EQ(VT_BOOL, m_obj.m_lastType);
+  SHORT rows = 11;
+  VARIANT byRef{};
+  byRef.vt = VT_BYREF | VT_I2;
+  byRef.piVal = &rows;
+  ASSERT_EQ(S_OK, Call(1, DISPATCH_PROPERTYPUT, {byRef}));
+  EXPECT_EQ(11, m_obj.m_numRows);
+}
+
 TEST_F(DispatchTest, ReadOnlyPropertyRefusesPut) {
   VARIANT r{};
   ASSERT_EQ(S_OK, Call(DISPID_READYSTATE, DISPATCH_PROPERTYGET, {}, &r));
@@ -203,8 +230,8 @@ TEST_F(DispatchTest, TypeInfoDescribesTheMap) {
   TYPEATTR* attr = nullptr;
   ASSERT_EQ(S_OK, info->GetTypeAttr(&attr));
   EXPECT_EQ(TKIND_DISPATCH, attr->typekind);
-  EXPECT_EQ(4, attr->cVars);   // NumRows, ColZeroIsFixed, Title, ReadyState
-  EXPECT_EQ(4, attr->cFuncs);  // GetLength, Join, Multiply, Fail
+  EXPECT_EQ(5, attr->cVars);   // NumRows, ColZeroIsFixed, Title, ReadyState, FixedColHeight
+  EXPECT_EQ(5, attr->cFuncs);  // GetLength, Join, Multiply, Fail, Inspect
   info->ReleaseTypeAttr(attr);
 
   VARDESC* var = nullptr;
