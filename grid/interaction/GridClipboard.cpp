@@ -77,6 +77,8 @@ COleDataSource* CGridCtrl::CreateSelectionSource() {
   } catch (CMemoryException* e) {
     e->Delete();
     return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
 
   const SIZE_T written = file.GetLength();
