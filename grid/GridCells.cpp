@@ -1,23 +1,10 @@
 // Cell accessors, cell creation and emptying, the typed values of check-box
 // and drop-list cells, and ClearCellValues.
 #include "GridCtrl.h"
+#include "interaction/DropList.h"
 
 #include <platform/Controls.h>
 #include <platform/User.h>
-
-namespace {
-
-// The text of one item of a drop list; "" for a missing item.
-CString ListItemText(CWnd* pControl, int index) {
-  const int length = static_cast<int>(pControl->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
-  if (length <= 0) return CString();
-  CString item;
-  pControl->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.GetBuffer(length)));
-  item.ReleaseBuffer();
-  return item;
-}
-
-}  // namespace
 
 CGridCellData* CGridCtrl::LookupCell(int row, int col) const {
   if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return nullptr;
@@ -198,24 +185,13 @@ CString CGridCtrl::GetCheckValue(int row, int col) const {
 void CGridCtrl::SetListValue(int row, int col, CString text) {
   CWnd* pControl = GetCellControl(row, col);
   if (pControl == nullptr) return;
-  const int count = static_cast<int>(pControl->SendMessage(CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    // Items may be stored padded with blanks; letter case must match.
-    CString item = ListItemText(pControl, i);
-    item.TrimRight();
-    if (item.IsEmpty()) continue;
-    if (item == text) {
-      pControl->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-      return;
-    }
-  }
+  kel::SelectListItemByText(pControl, text);
 }
 
 CString CGridCtrl::GetListValue(int row, int col) const {
   CWnd* pControl = GetCellControl(row, col);
   if (pControl == nullptr) return CString();
-  const int selected = static_cast<int>(pControl->SendMessage(CB_GETCURSEL, 0, 0));
-  return selected < 0 ? CString() : ListItemText(pControl, selected);
+  return kel::SelectedListItemText(pControl);
 }
 
 void CGridCtrl::ClearCellValues() {

@@ -15,8 +15,6 @@
 //   GridScroll.cpp        scroll bars, WM_VSCROLL/WM_HSCROLL/WM_MOUSEWHEEL,
 //                         RepositionCellControls
 //   GridFont.cpp          WM_SETFONT/WM_GETFONT
-//   GridPendingOperations.cpp  editing and cell-control operations that do
-//                         nothing until interaction/ provides them
 //   render/               painting
 //   interaction/          keyboard, mouse, cell controls, editor, clipboard
 #pragma once
@@ -219,6 +217,22 @@ class CGridCtrl : public CWnd {
   void OnShowWindow(BOOL bShow, UINT nStatus);
   void OnSysColorChange();
   // ==== End of keyboard and mouse ====
+
+  // ==== Cell controls and in-place editing (grid/interaction/) ====
+  // GridCellControls.cpp: the check boxes and drop lists of check and list
+  // cells; GridEditing.cpp: the in-place text editor and its end.
+  void MakeCheckCell(int row, int col);
+  void MakeListCell(int row, int col, CStringArray* items);
+  void OpenTextEditor(int row, int col, UINT firstChar);
+  // GetCellInfo of the text and the format, as editing and control creation
+  // read a cell.
+  BOOL GetCellTextAndFormat(int row, int col, CGridCellInfo* pInfo);
+  // A cell control whose window has gone: the cells that pointed to it get
+  // no control, so that nothing reaches the deleted object. hWndGrid may be
+  // any window; only a grid's cells are touched.
+  static void ForgetCellControl(HWND hWndGrid, CWnd* pControl);
+  void OnEditorFinished(NMHDR* pNMHDR, LRESULT* pResult);
+  // ==== End of cell controls and in-place editing ====
 
   // ==== Clipboard and drop target (grid/interaction/) ====
   // GridClipboard.cpp: the clipboard operations above and the edit commands;

@@ -27,6 +27,7 @@ const MessageMap* CGridCtrl::GetMessageMap() const {
       On<WM_SIZE>(&CGridCtrl::OnSize),
       On<WM_SHOWWINDOW>(&CGridCtrl::OnShowWindow),
       On<WM_SYSCOLORCHANGE>(&CGridCtrl::OnSysColorChange),
+      OnNotifyCode(LVN_ENDLABELEDIT, 8, &CGridCtrl::OnEditorFinished),
       OnCommandId(ID_EDIT_COPY, &CGridCtrl::OnEditCopy),
       OnCommandId(ID_EDIT_CUT, &CGridCtrl::OnEditCut),
       OnCommandId(ID_EDIT_PASTE, &CGridCtrl::OnEditPaste),
