@@ -12,8 +12,9 @@
 namespace {
 
 // First characters that open the editor without typing anything.
-bool OpensWithoutTyping(UINT ch) { return ch == VK_LBUTTON || ch == VK_TAB || ch == VK_RETURN || ch == ' ' ||
-                                          (ch >= VK_PRIOR && ch <= VK_DOWN); }
+bool OpensWithoutTyping(UINT ch) {
+  return ch == VK_LBUTTON || ch == VK_TAB || ch == VK_RETURN || ch == ' ' || (ch >= VK_PRIOR && ch <= VK_DOWN);
+}
 
 }  // namespace
 

@@ -289,6 +289,22 @@ TEST_F(TextEditorTest, MouseOpenedEditorMovesTheCaretUntilCtrlArrow) {
   EXPECT_TRUE(FocusedEditor()->m_bArrowsEndEdit);
 }
 
+TEST_F(TextEditorTest, LeftInTheFirstColumnReopensTheSameCell) {
+  CGridCtrl& grid = MakeEditGrid();
+  grid.SetCurrentCell(3, 1);
+  grid.BeginCellEdit(3, 1, 'n');
+  const HWND first = ::GetFocus();
+  PressKey(VK_LEFT);
+  m_headless->Pump();
+  EXPECT_EQ(Text(3, 1), "nr3c1");
+  EXPECT_EQ(grid.GetCurrentCell(), CGridCellRef(3, 1));
+  CGridTextEditor* again = FocusedEditor();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->GetSafeHwnd(), first);
+  EXPECT_EQ(CGridCellRef(again->m_nCellRow, again->m_nCellCol), CGridCellRef(3, 1));
+  EXPECT_EQ(EditorText(again), "nr3c1");
+}
+
 TEST_F(TextEditorTest, TabWalksAcrossRowsAndReopensTheLastCell) {
   CGridCtrl& grid = MakeEditGrid();
   grid.SetCurrentCell(4, 4);
