@@ -4,6 +4,7 @@
 
 #include "gdi/DeviceContext.h"
 #include "gdi/Objects.h"
+#include "gdi/PixelPool.h"
 #include "gdi/Raster.h"
 #include "gdi/SurfaceDC.h"
 
@@ -18,8 +19,10 @@ HBITMAP NewBitmap(int width, int height, WORD bitsPixel) {
     width = height = 1;
     bitsPixel = 1;
   }
+  // A new bitmap is black, whether its storage is fresh or pooled.
+  std::vector<Pixel> storage = TakePooledPixels(static_cast<std::size_t>(width) * height);
   return AddObject(std::make_unique<GdiObject>(
-      GdiObject{OBJ_BITMAP, false, BitmapObject{Surface(width, height, 0xFF000000u), bitsPixel}}));
+      GdiObject{OBJ_BITMAP, false, BitmapObject{Surface(width, height, 0xFF000000u, std::move(storage)), bitsPixel}}));
 }
 
 }  // namespace
@@ -84,6 +87,14 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
   target.Offset(d0.x - s0.x, d0.y - s0.y);
   target.Intersect(dst->clip);
   if (target.IsEmpty()) return TRUE;
+  if (rop == SRCCOPY && src->surface != dst->surface) {
+    // Distinct surfaces cannot overlap: copy row by row, straight across.
+    for (const RECT& r : target.Rects())
+      for (LONG dy = r.top; dy < r.bottom; ++dy)
+        std::memcpy(dst->surface->Row(dy) + r.left, src->surface->Row(dy - d0.y + s0.y) + (r.left - d0.x + s0.x),
+                    static_cast<std::size_t>(r.right - r.left) * sizeof(Pixel));
+    return TRUE;
+  }
   std::vector<Pixel> block(static_cast<std::size_t>(width) * height);
   for (const RECT& r : readable.Rects())
     for (LONG sy = r.top; sy < r.bottom; ++sy)

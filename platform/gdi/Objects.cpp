@@ -6,6 +6,7 @@
 #include "gdi/DeviceContext.h"
 #include "gdi/FontCache.h"
 #include "gdi/HandleTable.h"
+#include "gdi/PixelPool.h"
 #include "gdi/SysColor.h"
 
 namespace kel {
@@ -166,6 +167,7 @@ BOOL DeleteObject(HGDIOBJ handle) {
   if (!object) return FALSE;
   if (object->stock) return TRUE;  // stock objects outlive every caller
   if (IsObjectInUse(handle)) return FALSE;
+  if (auto* bitmap = std::get_if<BitmapObject>(&object->data)) PoolPixels(bitmap->surface.TakeStorage());
   return Table().Remove(Raw(handle)) ? TRUE : FALSE;
 }
 

@@ -57,6 +57,22 @@ void Stamp(DeviceContext& dc, int x, int y, const Pen& pen, COLORREF color) {
 void DrawLine(DeviceContext& dc, POINT from, POINT to, const Pen& pen, bool withEnd) {
   if (!pen.visible) return;
   const std::vector<int>& dashes = Dashes(pen.style);
+  if (dashes.empty() && pen.width <= 1 && (from.x == to.x || from.y == to.y)) {
+    // A thin solid straight line is the run of pixels the steps below would
+    // visit: fill it as a rectangle one pixel across.
+    if (from.x == to.x && from.y == to.y && !withEnd) return;
+    const int end = withEnd ? 1 : 0;
+    RECT run{from.x, from.y, from.x + 1, from.y + 1};
+    if (from.y == to.y && from.x != to.x) {
+      run.left = from.x < to.x ? from.x : to.x + 1 - end;
+      run.right = from.x < to.x ? to.x + end : from.x + 1;
+    } else if (from.y != to.y) {
+      run.top = from.y < to.y ? from.y : to.y + 1 - end;
+      run.bottom = from.y < to.y ? to.y + end : from.y + 1;
+    }
+    FillRect(CanvasOf(dc), run, pen.color, MixFromRop2(dc.state.rop2));
+    return;
+  }
   std::size_t dash = 0;
   int left = dashes.empty() ? 0 : dashes[0];
   const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);

@@ -25,6 +25,11 @@ class Surface {
   Surface() = default;
   Surface(int width, int height, Pixel fill = 0xFFFFFFFFu) { Resize(width, height, fill); }
 
+  // Reuses `storage` (pixels of an earlier surface) instead of allocating.
+  Surface(int width, int height, Pixel fill, std::vector<Pixel>&& storage) : m_pixels(std::move(storage)) {
+    Resize(width, height, fill);
+  }
+
   // Resizing keeps nothing: callers repaint what they need.
   void Resize(int width, int height, Pixel fill = 0xFFFFFFFFu) {
     m_width = width > 0 ? width : 0;
@@ -41,6 +46,11 @@ class Surface {
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
   Pixel At(int x, int y) const { return Row(y)[x]; }
   void Set(int x, int y, Pixel p) { Row(y)[x] = p; }
+  // Hands the pixel storage over (for reuse); the surface is left empty.
+  std::vector<Pixel> TakeStorage() {
+    m_width = m_height = 0;
+    return std::move(m_pixels);
+  }
 
  private:
   int m_width = 0;

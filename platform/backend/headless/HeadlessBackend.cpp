@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kel {
 
@@ -215,9 +216,10 @@ void HeadlessBackend::Present(HWND hwnd, const Surface& surface, const std::vect
   if (t->presented.Width() != surface.Width() || t->presented.Height() != surface.Height())
     t->presented.Resize(surface.Width(), surface.Height(), 0xFF000000u);
   for (const RECT& r : dirty) {
-    for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, surface.Height()); ++y)
-      for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, surface.Width()); ++x)
-        t->presented.Set(x, y, surface.At(x, y));
+    const int left = std::max<LONG>(r.left, 0), right = std::min<LONG>(r.right, surface.Width());
+    if (left < right)
+      for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, surface.Height()); ++y)
+        std::memcpy(t->presented.Row(y) + left, surface.Row(y) + left, static_cast<std::size_t>(right - left) * 4);
     t->presentedRects.push_back(r);
   }
   t->everPresented = true;

@@ -277,5 +277,30 @@ TEST(Bitmaps, BitBltWithWindowOriginsCopiesLogicalPoints) {
   DeleteDC(buffer);
 }
 
+// A buffer bitmap made and deleted on every paint reuses its storage; the
+// next one of that size still starts black everywhere, whatever was drawn in
+// the last one, and one of another size is not mixed up with it.
+TEST(Bitmaps, EveryNewBitmapStartsBlackEvenWhenItsStorageIsReused) {
+  const SIZE sizes[] = {{320, 200}, {320, 200}, {200, 320}, {320, 200}};
+  for (const SIZE& size : sizes) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, size.cx, size.cy);
+    const Surface* surface = GetBitmapSurface(bitmap);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->Width(), size.cx);
+    ASSERT_EQ(surface->Height(), size.cy);
+    long lit = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) lit += (surface->At(x, y) & 0xFFFFFFu) != 0;
+    EXPECT_EQ(lit, 0) << size.cx << "x" << size.cy;
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, size.cx, size.cy};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_TRUE(DeleteObject(bitmap));
+  }
+}
+
 }  // namespace
 }  // namespace kel::test
