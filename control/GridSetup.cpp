@@ -42,10 +42,18 @@ void CKelGridCtrl::InitGrid() {
   }
 
   for (int col = 0; col < m_numCols; ++col) {
-    const CColumnDesc* pDesc = m_columnList.GetRecordAt(col);
+    CColumnDesc* pDesc = m_columnList.GetRecordAt(col);
     if (pDesc == nullptr) continue;
     SetHeadingCell(0, col, pDesc->m_strHeading);
     m_grid.SetWidthOfColumn(col, pDesc->m_nWidth);
+    // Body cells of check and list columns get their controls; the heading
+    // row never does.
+    for (int row = 1; row < m_numRows; ++row) {
+      if (pDesc->m_nCellType == CELLTYPE_LISTBOX)
+        m_grid.MakeListCell(row, col, &pDesc->m_items);
+      else if (pDesc->m_nCellType == CELLTYPE_CHECKBOX)
+        m_grid.MakeCheckCell(row, col);
+    }
   }
 
   if (!m_colZeroIsFixed) return;
