@@ -78,6 +78,11 @@ HWND SdlBackend::TopLevelOf(Uint32 sdlWindowId) const {
   return nullptr;
 }
 
+namespace {
+// How long after our own move a different geometry from X counts as stale.
+constexpr Uint32 kStaleGeometryMs = 250;
+}  // namespace
+
 void SdlBackend::CreateTopLevel(HWND hwnd, const RECT& screenRect, DWORD style, DWORD exStyle, HWND owner) {
   TopLevel top;
   top.owner = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
@@ -142,6 +147,9 @@ void SdlBackend::MoveTopLevel(HWND hwnd, const RECT& screenRect) {
   int x, y, w, h;
   SDL_GetWindowPosition(top->window, &x, &y);
   SDL_GetWindowSize(top->window, &w, &h);
+  top->placed = screenRect;
+  top->placing = true;
+  top->placedAt = SDL_GetTicks();
   // The window layer echoes sizes that came from SDL: do not feed them back.
   if (x != screenRect.left || y != screenRect.top) SDL_SetWindowPosition(top->window, screenRect.left, screenRect.top);
   if (w != width || h != height) SDL_SetWindowSize(top->window, width, height);
@@ -241,7 +249,25 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
       int x, y, w, h;
       SDL_GetWindowPosition(top->window, &x, &y);
       SDL_GetWindowSize(top->window, &w, &h);
-      InputTopLevelRect(hwnd, RECT{x, y, x + w, y + h});
+      const RECT now{x, y, x + w, y + h};
+      if (top->placing) {
+        const RECT& p = top->placed;
+        if (now.left == p.left && now.top == p.top && now.right == p.right && now.bottom == p.bottom) {
+          top->placing = false;
+          break;
+        }
+        // X reports a configuration from before our own move. Nothing but us
+        // moves a popup, so put it back; a framed window may have been placed
+        // by a window manager, which wins once our request is old.
+        if (top->popup) {
+          SDL_SetWindowPosition(top->window, p.left, p.top);
+          SDL_SetWindowSize(top->window, std::max<LONG>(1, p.right - p.left), std::max<LONG>(1, p.bottom - p.top));
+          break;
+        }
+        if (SDL_GetTicks() - top->placedAt < kStaleGeometryMs) break;
+        top->placing = false;
+      }
+      InputTopLevelRect(hwnd, now);
       break;
     }
     case SDL_WINDOWEVENT_EXPOSED:

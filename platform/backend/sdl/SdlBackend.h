@@ -53,6 +53,11 @@ class SdlBackend : public Backend {
     bool popup = false;    // borderless, never activated (a drop-down list)
     bool enabled = true;
     bool shown = false;
+    // Where the window layer last placed the window, while X has not yet
+    // confirmed it: geometry events from before the move are stale.
+    RECT placed{};
+    bool placing = false;
+    Uint32 placedAt = 0;
   };
 
   SdlBackend();
