@@ -2,71 +2,22 @@
 // selection on the X clipboard, where xclip reads it, and text that xclip
 // serves is pasted into the grid with Ctrl+V.
 #include <gtest/gtest.h>
-#include <platform/Backend.h>
-#include <platform/Clipboard.h>
-#include <platform/DefaultBackend.h>
 #include <platform/User.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "e2e/XServer.h"
+#include "e2e/SdlOnXServer.h"
 #include "grid/GridCtrl.h"
 
 namespace kel::e2e {
 namespace {
 
-long NowMs() {
-  using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-// Runs the message loop until `done` holds or timeoutMs passes.
-bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
-  const long deadline = NowMs() + timeoutMs;
-  for (;;) {
-    PumpPendingMessages();
-    PresentDirtyWindows();
-    if (done()) return true;
-    if (NowMs() > deadline) return false;
-    CurrentBackend()->WaitForInput(10);
-  }
-}
-
-std::string OurClipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    text = static_cast<const char*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-class GridClipboardE2eTest : public ::testing::Test {
+class GridClipboardE2eTest : public SdlOnXServerTest {
  protected:
-  static void SetUpTestSuite() {
-    if (auto missing = XServer::MissingTool()) {
-      s_skip = *missing + " is not installed";
-      return;
-    }
-    s_server = new XServer();
-    s_server->Start();
-    BackendChoice choice = CreateDefaultBackend(false);
-    ASSERT_STREQ(choice.backend->Name(), "sdl") << choice.headlessReason;
-    InstallBackend(std::move(choice.backend));
-  }
-  static void TearDownTestSuite() {
-    InstallBackend(nullptr);
-    delete s_server;
-    s_server = nullptr;
-  }
-
   void SetUp() override {
-    if (!s_skip.empty()) GTEST_SKIP() << s_skip;
+    SdlOnXServerTest::SetUp();
+    if (IsSkipped()) return;
     m_parent = CreateWindowEx(0, "STATIC", "grid", WS_POPUP, 100, 80, 400, 240, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_parent, nullptr);
     m_grid = std::make_unique<CGridCtrl>(5, 4, 1, 1);
@@ -85,8 +36,6 @@ class GridClipboardE2eTest : public ::testing::Test {
 
   void Key(const std::string& key) { ASSERT_EQ(s_server->Run({"xdotool", "key", key}).status, 0) << key; }
 
-  static inline XServer* s_server = nullptr;
-  static inline std::string s_skip;
   HWND m_parent = nullptr;
   std::unique_ptr<CGridCtrl> m_grid;
 };
@@ -97,14 +46,10 @@ TEST_F(GridClipboardE2eTest, CtrlCPutsTheSelectionWhereAnotherProgramReadsIt) {
   m_grid->SetSelectionSpan(1, 1, 2, 3);
   const std::string expected = "11\t12\t13\n21\t \t23";
   Key("ctrl+c");
-  ASSERT_TRUE(Pump([&] { return OurClipboardText() == expected; })) << "ours: " << OurClipboardText();
+  ASSERT_TRUE(Pump([&] { return ClipboardText() == expected; })) << "ours: " << ClipboardText();
 
   // xclip asks us for the text: the loop keeps running to answer.
-  const int reader = s_server->Spawn({"xclip", "-o", "-selection", "clipboard"});
-  const ToolResult read = s_server->Finish(reader, 10000, [] {
-    PumpPendingMessages();
-    CurrentBackend()->WaitForInput(10);
-  });
+  const ToolResult read = RunWhilePumping({"xclip", "-o", "-selection", "clipboard"});
   ASSERT_EQ(read.status, 0);
   EXPECT_EQ(read.output, expected);
 }
@@ -113,7 +58,7 @@ TEST_F(GridClipboardE2eTest, CtrlVPastesTextAnotherProgramServes) {
   // Another program's line ends: CR LF, one line ending in a TAB.
   const std::string theirs = "p\tq\t\r\nr\ts\r\n";
   ASSERT_EQ(s_server->Run({"xclip", "-i", "-selection", "clipboard"}, theirs).status, 0);
-  ASSERT_TRUE(Pump([&] { return OurClipboardText() == theirs; })) << "ours: " << OurClipboardText();
+  ASSERT_TRUE(Pump([&] { return ClipboardText() == theirs; })) << "ours: " << ClipboardText();
 
   m_grid->SetCurrentCell(2, 1);
   Key("ctrl+v");

@@ -2,21 +2,18 @@
 // the right messages, and shares the clipboard with xclip.
 #include <gtest/gtest.h>
 #include <platform/Clipboard.h>
-#include <platform/DefaultBackend.h>
 #include <platform/Keys.h>
 #include <platform/Messages.h>
 #include <platform/User.h>
 
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlXErrors.h"
-#include "e2e/XServer.h"
+#include "e2e/SdlOnXServer.h"
 // After gtest: Xlib's macros (None, Bool) would break its headers.
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
-#include <chrono>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,23 +45,11 @@ LRESULT RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-long NowMs() {
-  using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-class SdlWindowTest : public ::testing::Test {
+class SdlWindowTest : public SdlOnXServerTest {
  protected:
   static void SetUpTestSuite() {
-    if (auto missing = XServer::MissingTool()) {
-      s_skip = *missing + " is not installed";
-      return;
-    }
-    s_server = new XServer();
-    s_server->Start();
-    BackendChoice choice = CreateDefaultBackend(false);
-    ASSERT_STREQ(choice.backend->Name(), "sdl") << choice.headlessReason;
-    InstallBackend(std::move(choice.backend));
+    SdlOnXServerTest::SetUpTestSuite();
+    if (!s_server) return;
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = RecordingProc;
@@ -72,14 +57,10 @@ class SdlWindowTest : public ::testing::Test {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     ASSERT_NE(RegisterClass(&wc), 0);
   }
-  static void TearDownTestSuite() {
-    InstallBackend(nullptr);
-    delete s_server;
-    s_server = nullptr;
-  }
 
   void SetUp() override {
-    if (!s_skip.empty()) GTEST_SKIP() << s_skip;
+    SdlOnXServerTest::SetUp();
+    if (IsSkipped()) return;
     m_hwnd =
         CreateWindowEx(0, "E2eRecorder", "e2e", WS_POPUP, kLeft, kTop, 240, 160, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_hwnd, nullptr);
@@ -93,17 +74,6 @@ class SdlWindowTest : public ::testing::Test {
     if (m_hwnd) DestroyWindow(m_hwnd);
   }
 
-  // Runs the message loop until `done` holds or timeoutMs passes.
-  static bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
-    const long deadline = NowMs() + timeoutMs;
-    for (;;) {
-      PumpPendingMessages();
-      PresentDirtyWindows();
-      if (done()) return true;
-      if (NowMs() > deadline) return false;
-      CurrentBackend()->WaitForInput(10);
-    }
-  }
   static std::vector<Recorded> Of(UINT msg) {
     std::vector<Recorded> out;
     for (const Recorded& r : g_messages)
@@ -123,8 +93,6 @@ class SdlWindowTest : public ::testing::Test {
   }
 
   static constexpr int kLeft = 100, kTop = 80;
-  static inline XServer* s_server = nullptr;
-  static inline std::string s_skip;
   HWND m_hwnd = nullptr;
 };
 
@@ -148,11 +116,7 @@ TEST_F(SdlWindowTest, TypedTextArrivesAsUtf8Bytes) {
   const std::string text = "Ab1,\xC3\xA9";  // the last is e-acute
   // xdotool maps a spare key code to a character the keyboard lacks only
   // while it types it, so the events are read while it runs.
-  const int pid = s_server->Spawn({"xdotool", "type", "--delay", "60", text});
-  const ToolResult typing = s_server->Finish(pid, 10000, [] {
-    PumpPendingMessages();
-    CurrentBackend()->WaitForInput(5);
-  });
+  const ToolResult typing = RunWhilePumping({"xdotool", "type", "--delay", "60", text});
   ASSERT_EQ(typing.status, 0) << typing.output;
   const bool complete = Pump([&] { return Of(WM_CHAR).size() >= text.size(); });
   std::string typed;
@@ -240,26 +204,14 @@ TEST_F(SdlWindowTest, ClipboardTextReachesAnotherProgramAndBack) {
   ASSERT_TRUE(CloseClipboard());
 
   // xclip asks us for the text: the loop has to keep running to answer.
-  const int reader = s_server->Spawn({"xclip", "-o", "-selection", "clipboard"});
-  const ToolResult read = s_server->Finish(reader, 10000, [] {
-    PumpPendingMessages();
-    CurrentBackend()->WaitForInput(10);
-  });
+  const ToolResult read = RunWhilePumping({"xclip", "-o", "-selection", "clipboard"});
   ASSERT_EQ(read.status, 0);
   EXPECT_EQ(read.output, ours);
 
   const std::string theirs = "from\txclip\n2,3";
   ASSERT_EQ(s_server->Run({"xclip", "-i", "-selection", "clipboard"}, theirs).status, 0);
   std::string got;
-  ASSERT_TRUE(Pump([&] {
-    if (!OpenClipboard(m_hwnd)) return false;
-    HANDLE data = GetClipboardData(CF_TEXT);
-    got = data ? static_cast<const char*>(GlobalLock(data)) : "";
-    if (data) GlobalUnlock(data);
-    CloseClipboard();
-    return got == theirs;
-  })) << "last read: "
-      << got;
+  ASSERT_TRUE(Pump([&] { return (got = ClipboardText(m_hwnd)) == theirs; })) << "last read: " << got;
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
 }
 
