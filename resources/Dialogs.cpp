@@ -1,6 +1,7 @@
 #include "resources/Dialogs.h"
 
 #include "resources/ResourceIds.h"
+#include "resources/RowHeadingDialog.h"
 
 #include <platform/Controls.h>
 
@@ -48,6 +49,7 @@ const DLGTEMPLATE& PropPageTemplate() {
 void RegisterDialogTemplates(HINSTANCE hInstance) {
   kel::RegisterDialogTemplate(hInstance, IDD_ABOUTBOX_KELGRID, &AboutBoxTemplate());
   kel::RegisterDialogTemplate(hInstance, IDD_PROPPAGE_KELGRID, &PropPageTemplate());
+  kel::RegisterDialogTemplate(hInstance, IDD_ROWHEADING, &RowHeadingTemplate());
 }
 
 void UnregisterDialogTemplates(HINSTANCE hInstance) { kel::UnregisterDialogTemplates(hInstance); }

@@ -12,3 +12,4 @@ constexpr unsigned IDB_KELGRID = 1;  // the toolbox bitmap
 // Dialogs.
 constexpr unsigned IDD_ABOUTBOX_KELGRID = 1;
 constexpr unsigned IDD_PROPPAGE_KELGRID = 200;
+constexpr unsigned IDD_ROWHEADING = 202;
