@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/Golden.h"
+#include "support/KeyPress.h"
 
 namespace kel::test {
 
@@ -56,19 +57,8 @@ class ControlsTest : public ::testing::Test {
     return hwnd;
   }
 
-  // Keys by name with modifiers: "Left", "shift+Home", "ctrl+c", "alt+Down".
-  void Press(const std::string& spec) {
-    std::vector<UINT> mods;
-    std::string rest = spec;
-    for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
-      const std::string mod = rest.substr(0, plus);
-      mods.push_back(mod == "shift" ? VK_SHIFT : mod == "ctrl" ? VK_CONTROL : VK_MENU);
-      rest = rest.substr(plus + 1);
-    }
-    for (UINT m : mods) m_headless->KeyDown(m);
-    m_headless->Key(KeyCode(rest));
-    for (auto it = mods.rbegin(); it != mods.rend(); ++it) m_headless->KeyUp(*it);
-  }
+  // Keys by name with modifiers (see PressKey).
+  void Press(const std::string& spec) { PressKey(m_headless, spec); }
   // A script of steps separated by blanks: "type:abc", or a key for Press.
   void Run(const std::string& script) {
     std::istringstream steps(script);
@@ -78,19 +68,6 @@ class ControlsTest : public ::testing::Test {
       else
         Press(step);
     }
-  }
-  static UINT KeyCode(const std::string& name) {
-    static const std::pair<const char*, UINT> keys[] = {
-        {"Left", VK_LEFT},     {"Right", VK_RIGHT}, {"Up", VK_UP},         {"Down", VK_DOWN},
-        {"Home", VK_HOME},     {"End", VK_END},     {"PgUp", VK_PRIOR},    {"PgDn", VK_NEXT},
-        {"Delete", VK_DELETE}, {"Back", VK_BACK},   {"Return", VK_RETURN}, {"Escape", VK_ESCAPE},
-        {"Tab", VK_TAB},       {"Space", VK_SPACE}, {"F4", VK_F4},         {"Insert", VK_INSERT},
-    };
-    for (const auto& [n, vk] : keys)
-      if (name == n) return vk;
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return static_cast<UINT>(name[0] - 'a' + 'A');
-    ADD_FAILURE() << "unknown key " << name;
-    return 0;
   }
 
   static std::string Text(HWND hwnd) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/Golden.h"
+#include "support/KeyPress.h"
 
 namespace kel::test {
 
@@ -57,29 +58,8 @@ class DialogTest : public ::testing::Test {
   }
   bool ScriptDone() const { return m_steps.empty(); }
 
-  // Keys by name with modifiers: "Tab", "shift+Tab", "alt+Down", "Return".
-  void Press(const std::string& spec) {
-    std::vector<UINT> mods;
-    std::string rest = spec;
-    for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
-      const std::string mod = rest.substr(0, plus);
-      mods.push_back(mod == "shift" ? VK_SHIFT : mod == "ctrl" ? VK_CONTROL : VK_MENU);
-      rest = rest.substr(plus + 1);
-    }
-    for (UINT m : mods) m_headless->KeyDown(m);
-    m_headless->Key(KeyCode(rest));
-    for (auto it = mods.rbegin(); it != mods.rend(); ++it) m_headless->KeyUp(*it);
-  }
-  static UINT KeyCode(const std::string& name) {
-    static const std::pair<const char*, UINT> keys[] = {
-        {"Left", VK_LEFT}, {"Right", VK_RIGHT},   {"Up", VK_UP},         {"Down", VK_DOWN},   {"Tab", VK_TAB},
-        {"Home", VK_HOME}, {"Return", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}, {"F4", VK_F4},
-    };
-    for (const auto& [n, vk] : keys)
-      if (name == n) return vk;
-    ADD_FAILURE() << "unknown key " << name;
-    return 0;
-  }
+  // Keys by name with modifiers (see PressKey).
+  void Press(const std::string& spec) { PressKey(m_headless, spec); }
   std::function<void()> Keys(const std::string& spec) {
     return [this, spec] { Press(spec); };
   }
