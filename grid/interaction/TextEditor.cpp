@@ -101,8 +101,7 @@ void CGridTextEditor::GrowToFit() {
 }
 
 void CGridTextEditor::FinishEdit() {
-  if (m_bFinished || GetSafeHwnd() == nullptr) return;
-  m_bFinished = TRUE;
+  if (GetSafeHwnd() == nullptr) return;
   NMGRIDEDITEND record{};
   GetWindowText(record.info.strText);
   record.hdr.hwndFrom = m_hWnd;

@@ -56,8 +56,4 @@ class CGridTextEditor : public CEdit {
   void GrowToFit();
 
   HWND m_hWndGrid = nullptr;
-  // The record goes once: the platform may report the loss of focus again
-  // while the first report is still being handled (the grid opening the
-  // next editor from it).
-  BOOL m_bFinished = FALSE;
 };

@@ -102,17 +102,16 @@ HWND SetFocus(HWND hwnd) {
   } else if (old == nullptr) {
     return nullptr;
   }
+  // The focus moves before the old window hears of it: while it handles
+  // WM_KILLFOCUS, GetFocus names its successor, and a SetFocus from its
+  // handler starts from there rather than taking the focus from it again.
+  s.focus = hwnd;
   if (old != nullptr) {
     SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    // A handler may have moved the focus somewhere else already.
-    if (kel::FocusWindow() != old) return old;
+    // A handler may have moved the focus on, or destroyed its successor.
+    if (hwnd == nullptr || kel::FocusWindow() != hwnd) return old;
   }
-  if (hwnd != nullptr && !kel::FindWindowRecord(hwnd)) {
-    s.focus = nullptr;
-    return old;
-  }
-  s.focus = hwnd;
-  if (hwnd != nullptr) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   return old;
 }
 

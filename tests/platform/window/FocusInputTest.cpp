@@ -24,6 +24,33 @@ TEST_F(FocusInput, SetFocusSendsKillToTheOldThenSetToTheNewBeforeReturning) {
   EXPECT_EQ(GetFocus(), b);
 }
 
+// An in-place editor reports when it loses the focus, and the report may open
+// the next editor: the old window hears of the loss once, with the focus
+// already on its successor, and the successor's SetFocus wins.
+TEST_F(FocusInput, WhileKillFocusIsHandledTheFocusIsOnTheSuccessor) {
+  HWND top = TopLevel();
+  HWND a = Child(top, 1, {0, 0, 10, 10});
+  HWND b = Child(top, 2, {20, 0, 30, 10});
+  HWND c = Child(top, 3, {40, 0, 50, 10});
+  SetFocus(a);
+  HWND focusDuringKill = nullptr;
+  On(a, [&](HWND, UINT msg, WPARAM, LPARAM, bool*) -> LRESULT {
+    if (msg == WM_KILLFOCUS) {
+      focusDuringKill = GetFocus();
+      SetFocus(c);
+    }
+    return 0;
+  });
+  ClearLog();
+  EXPECT_EQ(SetFocus(b), a);
+  EXPECT_EQ(focusDuringKill, b);
+  EXPECT_EQ(rec().Count(a, WM_KILLFOCUS), 1);
+  EXPECT_EQ(rec().Count(b, WM_SETFOCUS), 0);
+  ASSERT_EQ(rec().Count(c, WM_SETFOCUS), 1);
+  EXPECT_EQ(reinterpret_cast<HWND>(rec().Last(c, WM_SETFOCUS)->wParam), b);
+  EXPECT_EQ(GetFocus(), c);
+}
+
 TEST_F(FocusInput, FocusGoesToTheParentWhenTheFocusWindowIsDestroyedOrHidden) {
   for (bool destroy : {true, false}) {
     HWND top = TopLevel();
