@@ -228,11 +228,9 @@ void ButtonControl::UncheckGroupSiblings() {
 }
 
 void ButtonControl::OnPaint() {
-  PaintScope paint(m_hWnd);
+  PaintScope paint(m_hWnd, DrawingFont());
   HDC dc = paint.Dc();
   if (!dc) return;
-  SavedDC saved(dc);
-  ::SelectObject(dc, DrawingFont());
   const RECT rc = ClientRect();
   if (IsGroupBox())
     PaintGroupBox(dc, rc);

@@ -370,11 +370,9 @@ LRESULT ComboBoxControl::OnGetTextLength() const {
 }
 
 void ComboBoxControl::OnPaint() {
-  PaintScope paint(m_hWnd);
+  PaintScope paint(m_hWnd, DrawingFont());
   HDC dc = paint.Dc();
   if (!dc) return;
-  SavedDC saved(dc);
-  ::SelectObject(dc, DrawingFont());
   const RECT client = ClientRect();
   RECT field{client.left, client.top, client.right, std::min<LONG>(client.bottom, FieldHeight())};
   HBRUSH background = CtlColor(dc, IsEnabled() ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);

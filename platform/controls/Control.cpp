@@ -94,12 +94,15 @@ LRESULT Control::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-SavedDC::SavedDC(HDC dc) : m_dc(dc), m_saved(::SaveDC(dc)) {}
-SavedDC::~SavedDC() {
-  if (m_saved) ::RestoreDC(m_dc, m_saved);
+PaintScope::PaintScope(HWND hwnd, HFONT font) : m_hWnd(hwnd), m_dc(::BeginPaint(hwnd, &m_ps)) {
+  if (!m_dc) return;
+  m_saved = ::SaveDC(m_dc);
+  if (font) ::SelectObject(m_dc, font);
 }
 
-PaintScope::PaintScope(HWND hwnd) : m_hWnd(hwnd), m_dc(::BeginPaint(hwnd, &m_ps)) {}
-PaintScope::~PaintScope() { ::EndPaint(m_hWnd, &m_ps); }
+PaintScope::~PaintScope() {
+  if (m_saved) ::RestoreDC(m_dc, m_saved);
+  ::EndPaint(m_hWnd, &m_ps);
+}
 
 }  // namespace kel

@@ -87,23 +87,12 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-// Saves the DC's state and restores it when the scope ends.
-class SavedDC {
- public:
-  explicit SavedDC(HDC dc);
-  ~SavedDC();
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
- private:
-  HDC m_dc;
-  int m_saved;
-};
-
-// BeginPaint/EndPaint for the scope of a WM_PAINT handler.
+// BeginPaint/EndPaint for the scope of a WM_PAINT handler. The DC's state
+// is saved after BeginPaint (and `font` selected, if given) and restored
+// before EndPaint.
 class PaintScope {
  public:
-  explicit PaintScope(HWND hwnd);
+  explicit PaintScope(HWND hwnd, HFONT font = nullptr);
   ~PaintScope();
   PaintScope(const PaintScope&) = delete;
   PaintScope& operator=(const PaintScope&) = delete;
@@ -113,6 +102,7 @@ class PaintScope {
   HWND m_hWnd;
   PAINTSTRUCT m_ps{};
   HDC m_dc;
+  int m_saved = 0;
 };
 
 // Cursor keys: modifiers as of the message being handled.

@@ -54,4 +54,13 @@ RECT DrawCaption(HDC dc, const std::string& text, const RECT& rc, UINT format, b
   return bounds;
 }
 
+void DrawSelectedText(HDC dc, const RECT& band, int x, int y, std::string_view text) {
+  ::FillRect(dc, &band, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+  const COLORREF oldColor = ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+  const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+  ::TextOut(dc, x, y, text.data(), static_cast<int>(text.size()));
+  ::SetBkMode(dc, oldMode);
+  ::SetTextColor(dc, oldColor);
+}
+
 }  // namespace kel

@@ -3,6 +3,8 @@
 // rectangle's left, moved by its alignment and by the horizontal scroll.
 #include "controls/EditControl.h"
 
+#include "controls/ControlPaint.h"
+
 #include <platform/Controls.h>
 #include <platform/Gdi.h>
 #include <platform/Rect.h>
@@ -220,21 +222,13 @@ void EditControl::PaintLine(HDC dc, std::size_t line, int y, const RECT& format,
   if (a >= b) return;
   const int sx = x0 + TextWidth(start, a);
   const int ex = sx + TextWidth(a, b);
-  const RECT band{sx, y, ex, y + LineHeight()};
-  ::FillRect(dc, &band, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-  const COLORREF oldColor = ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
-  const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-  ::TextOut(dc, sx, y, text.data() + a, static_cast<int>(b - a));
-  ::SetBkMode(dc, oldMode);
-  ::SetTextColor(dc, oldColor);
+  DrawSelectedText(dc, RECT{sx, y, ex, y + LineHeight()}, sx, y, std::string_view(text).substr(a, b - a));
 }
 
 void EditControl::OnPaint() {
-  PaintScope paint(m_hWnd);
+  PaintScope paint(m_hWnd, DrawingFont());
   HDC dc = paint.Dc();
   if (!dc) return;
-  SavedDC saved(dc);
-  ::SelectObject(dc, DrawingFont());
   const bool enabled = IsEnabled();
   HBRUSH background = CtlColor(dc, IsReadOnly() || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
   const RECT client = ClientRect();

@@ -1,5 +1,7 @@
 #include "controls/ListBoxControl.h"
 
+#include "controls/ControlPaint.h"
+
 #include <platform/Controls.h>
 #include <platform/Gdi.h>
 #include <platform/Keys.h>
@@ -511,11 +513,9 @@ void ListBoxControl::OnMouseWheel(short delta) {
 }
 
 void ListBoxControl::OnPaint() {
-  PaintScope paint(m_hWnd);
+  PaintScope paint(m_hWnd, DrawingFont());
   HDC dc = paint.Dc();
   if (!dc) return;
-  SavedDC saved(dc);
-  ::SelectObject(dc, DrawingFont());
   HBRUSH background = CtlColor(dc, WM_CTLCOLORLISTBOX);
   const RECT client = ClientRect();
   ::FillRect(dc, &client, background);
@@ -526,16 +526,10 @@ void ListBoxControl::OnPaint() {
   for (int i = m_top, y = 0; i < Count() && y < client.bottom; ++i, y += h) {
     RECT rc{0, y, client.right, y + h};
     const std::string& text = ItemText(i);
-    if (i == shown && enabled) {
-      ::FillRect(dc, &rc, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-      const COLORREF oldColor = ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
-      const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    if (i == shown && enabled)
+      DrawSelectedText(dc, rc, kTextIndent, y, text);
+    else
       ::TextOut(dc, kTextIndent, y, text.c_str(), static_cast<int>(text.size()));
-      ::SetBkMode(dc, oldMode);
-      ::SetTextColor(dc, oldColor);
-    } else {
-      ::TextOut(dc, kTextIndent, y, text.c_str(), static_cast<int>(text.size()));
-    }
     if (i == (m_curSel >= 0 ? m_curSel : 0) && HasFocus()) ::DrawFocusRect(dc, &rc);
   }
 }

@@ -39,7 +39,6 @@ void StaticControl::OnPaint() {
   PaintScope paint(m_hWnd);
   HDC dc = paint.Dc();
   if (!dc) return;
-  SavedDC saved(dc);
   RECT rc = ClientRect();
   const DWORD style = Style();
   if (style & SS_SUNKEN) {
