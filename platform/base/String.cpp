@@ -1,3 +1,6 @@
+// CString: construction and assignment, access and concatenation, byte
+// comparison, searching, extraction, trimming, case and reversal,
+// replacing, inserting and deleting, formatting, and the raw buffer.
 #include <platform/String.h>
 
 #include <platform/Exceptions.h>

@@ -1,3 +1,9 @@
+// The COMBOBOX class: WindowProc maps the messages to handlers; then
+// creation of the field (an EDIT, or none for a drop-down list) and the
+// list (a COMBOLBOX child, or popup while dropped), the layout of field,
+// button and list, the field's text and the list's selection, and painting.
+// Dropping and closing the list, keys, focus and the button's look are in
+// ComboDropDown.cpp.
 #include "controls/ComboBoxControl.h"
 
 #include "controls/ControlPaint.h"

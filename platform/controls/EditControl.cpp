@@ -1,3 +1,7 @@
+// The EDIT class: WindowProc maps the messages to handlers; then text and
+// selection requests, focus and font, undo, and inserting text within the
+// limit and the style's rules. Keys, mouse and clipboard are in EditInput.cpp,
+// layout, scrolling, caret and painting in EditPaint.cpp.
 #include "controls/EditControl.h"
 
 #include <platform/Controls.h>

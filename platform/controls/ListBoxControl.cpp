@@ -1,3 +1,8 @@
+// The LISTBOX class (and COMBOLBOX, a combo box's list): WindowProc maps
+// the messages to handlers; then geometry and lookup of items, selection
+// and scrolling, the item requests (add, insert, delete, get text), keys and
+// typed prefixes, the mouse (with the dropped list's own handling of presses
+// outside it), the scroll bar and the wheel, and painting.
 #include "controls/ListBoxControl.h"
 
 #include "controls/ControlPaint.h"

@@ -1,3 +1,7 @@
+// The registry file's text: writing (escapes, quoted strings, key names,
+// values by type, keys depth first), then reading (hex, DWORD and type
+// fields, value lines, key paths) into a tree, with the line and reason of
+// the first damage.
 #include "registry/RegistryFormat.h"
 
 #include "registry/RegistryPath.h"
