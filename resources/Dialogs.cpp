@@ -1,5 +1,7 @@
 #include "resources/Dialogs.h"
 
+#include "resources/ColumnHeadingDialog.h"
+#include "resources/DropListDataDialog.h"
 #include "resources/ResourceIds.h"
 #include "resources/RowHeadingDialog.h"
 
@@ -49,7 +51,9 @@ const DLGTEMPLATE& PropPageTemplate() {
 void RegisterDialogTemplates(HINSTANCE hInstance) {
   kel::RegisterDialogTemplate(hInstance, IDD_ABOUTBOX_KELGRID, &AboutBoxTemplate());
   kel::RegisterDialogTemplate(hInstance, IDD_PROPPAGE_KELGRID, &PropPageTemplate());
+  kel::RegisterDialogTemplate(hInstance, IDD_COLUMNHEADING, &ColumnHeadingTemplate());
   kel::RegisterDialogTemplate(hInstance, IDD_ROWHEADING, &RowHeadingTemplate());
+  kel::RegisterDialogTemplate(hInstance, IDD_DROPLISTDATA, &DropListDataTemplate());
 }
 
 void UnregisterDialogTemplates(HINSTANCE hInstance) { kel::UnregisterDialogTemplates(hInstance); }

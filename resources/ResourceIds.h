@@ -12,4 +12,6 @@ constexpr unsigned IDB_KELGRID = 1;  // the toolbox bitmap
 // Dialogs.
 constexpr unsigned IDD_ABOUTBOX_KELGRID = 1;
 constexpr unsigned IDD_PROPPAGE_KELGRID = 200;
+constexpr unsigned IDD_COLUMNHEADING = 201;
 constexpr unsigned IDD_ROWHEADING = 202;
+constexpr unsigned IDD_DROPLISTDATA = 203;
