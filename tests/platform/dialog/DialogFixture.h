@@ -70,6 +70,13 @@ class DialogTest : public ::testing::Test {
     return buffer;
   }
   static int FocusId() { return ::GetDlgCtrlID(::GetFocus()); }
+  // A left click in the middle of the window, as the mouse gives it.
+  void ClickCentre(HWND hwnd) {
+    ASSERT_NE(hwnd, nullptr);
+    RECT rc;
+    ::GetClientRect(hwnd, &rc);
+    m_headless->Click(hwnd, rc.right / 2, rc.bottom / 2);
+  }
 
   // Message boxes: each one's text and type is recorded, then the real box
   // is shown (and answered by the script).

@@ -117,13 +117,7 @@ class PropertyFrameTest : public DialogTest {
     }
     return nullptr;
   }
-  void Click(int id) {
-    HWND h = Find(Frame(), id);
-    ASSERT_NE(h, nullptr) << "no item " << id;
-    RECT rc;
-    ::GetClientRect(h, &rc);
-    m_headless->Click(h, rc.right / 2, rc.bottom / 2);
-  }
+  void Click(int id) { ClickCentre(Find(Frame(), id)); }
   void TypeInto(int id, const char* text) {
     Click(id);
     ::SendMessage(Find(Frame(), id), EM_SETSEL, 0, -1);
