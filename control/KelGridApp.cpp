@@ -4,7 +4,7 @@
 
 #include "control/KelGridCtrl.h"
 #include "control/KelGridIds.h"
-#include "control/KelGridPropPage.h"
+#include "designtime/KelGridPropPage.h"
 #include "resources/Dialogs.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"

@@ -2,6 +2,7 @@
 
 #include "resources/ColumnHeadingDialog.h"
 #include "resources/DropListDataDialog.h"
+#include "resources/PropPageDialog.h"
 #include "resources/ResourceIds.h"
 #include "resources/RowHeadingDialog.h"
 
@@ -34,18 +35,6 @@ const DLGTEMPLATE& AboutBoxTemplate() {
           },
   };
   return about;
-}
-
-const DLGTEMPLATE& PropPageTemplate() {
-  static const DLGTEMPLATE page = {
-      .style = WS_CHILD,
-      .cx = 250,
-      .cy = 62,
-      .typeface = "MS Sans Serif",
-      .pointsize = 8,
-      .items = {},
-  };
-  return page;
 }
 
 void RegisterDialogTemplates(HINSTANCE hInstance) {

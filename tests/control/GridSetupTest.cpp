@@ -2,7 +2,7 @@
 // sizing.
 #include "ControlTestSupport.h"
 
-#include "control/KelGridPropPage.h"
+#include "designtime/KelGridPropPage.h"
 #include "grid/CellData.h"
 
 #include <platform/Gdi.h>
