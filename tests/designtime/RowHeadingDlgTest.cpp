@@ -8,6 +8,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/RowHeadingDialog.h"
 
+#include "LiveControls.h"
 #include "gdi/Surface.h"
 #include "platform/dialog/DialogFixture.h"
 
@@ -339,29 +340,11 @@ TEST_F(RowHeadingDlgTest, LooksAsDesigned) {
 // modified flag stay as they were (the page marks the control), and the
 // saved headings show in column 0 of the next control made from its
 // properties.
-class RowHeadingControlTest : public RowHeadingDlgTest {
- protected:
-  void TearDown() override {
-    for (CKelGridCtrl* ctrl : m_controls) ctrl->ExternalRelease();
-    RowHeadingDlgTest::TearDown();
-  }
-  CKelGridCtrl* ShownControl(const std::function<HRESULT(CKelGridCtrl*)>& init) {
-    auto* ctrl = new CKelGridCtrl;
-    ctrl->ExternalAddRef();
-    m_controls.push_back(ctrl);
-    EXPECT_EQ(init(ctrl), S_OK);
-    const RECT pos{0, 0, 300, 200};
-    EXPECT_EQ(ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, m_owner, &pos), S_OK);
-    HDC dc = ::GetDC(m_owner);
-    ctrl->Draw(dc, &pos, nullptr);
-    ::ReleaseDC(m_owner, dc);
-    return ctrl;
-  }
-  std::vector<CKelGridCtrl*> m_controls;
-};
+using RowHeadingControlTest = RowHeadingDlgTest;
 
-TEST_F(RowHeadingControlTest, HeadingsReachOnlyTheGridOfTheNextControlObject) {
-  CKelGridCtrl* first = ShownControl([](CKelGridCtrl* c) {
+TEST_F(RowHeadingControlTest, HeadingsReachOnlyTheFixedColumnOfTheNextControlObject) {
+  LiveControls controls(m_owner);
+  CKelGridCtrl* first = controls.Show([](CKelGridCtrl* c) {
     const HRESULT hr = c->InitNew();
     c->m_numRows = 3;
     c->m_colZeroIsFixed = TRUE;
@@ -385,9 +368,16 @@ TEST_F(RowHeadingControlTest, HeadingsReachOnlyTheGridOfTheNextControlObject) {
 
   PropertyBag bag;
   ASSERT_EQ(first->Save(&bag, TRUE), S_OK);
-  CKelGridCtrl* next = ShownControl([&](CKelGridCtrl* c) { return c->Load(&bag); });
+  CKelGridCtrl* next = controls.Show([&](CKelGridCtrl* c) { return c->Load(&bag); });
   EXPECT_EQ(next->m_grid.GetCellText(1, 0), "Line\\n2");
   EXPECT_EQ(next->m_grid.GetCellText(0, 0), "");
+  // Without a fixed column 0 the row records play no part.
+  CKelGridCtrl* unfixed = controls.Show([&](CKelGridCtrl* c) {
+    const HRESULT hr = c->Load(&bag);
+    c->m_colZeroIsFixed = FALSE;
+    return hr;
+  });
+  EXPECT_EQ(unfixed->m_grid.GetCellText(1, 0), "");
 }
 
 }  // namespace
