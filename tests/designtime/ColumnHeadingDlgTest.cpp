@@ -274,6 +274,34 @@ TEST_F(ColumnHeadingDlgTest, ItemsOfTheLastListColumnShownGoToAColumnSwitchedToL
                                             {2, "Other list", 67, 1, {}}}));
 }
 
+TEST_F(ColumnHeadingDlgTest, TheKeyboardAloneChoosesTheTypeAndReturnWalksOnWithNext) {
+  AddCol(m_list, "a");
+  AddCol(m_list, "b");
+  CColumnHeadingDlg dlg;
+  Prepare(dlg, 2);
+  std::vector<bool> itemsEnabled;
+  std::string columnAfterReturn;
+  Script({[&] {
+    SettleFocus();
+    Press("Tab");  // from the heading field past "Next>>" ("<<Previous" is disabled)
+    Press("Tab");
+    ASSERT_EQ(FocusId(), IDC_COLUMN_DATA_TYPE);
+    for (int i = 0; i < 2; ++i) {
+      Press("Down");
+      itemsEnabled.push_back(Enabled(IDC_COLUMN_ITEMS));
+    }
+    Press("Up");
+    itemsEnabled.push_back(Enabled(IDC_COLUMN_ITEMS));
+    Press("Return");
+    columnAfterReturn = Field(IDC_COLUMN_NUMBER);
+    Press("Escape");
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(itemsEnabled, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(columnAfterReturn, "1");
+  EXPECT_EQ(Cols(m_list), (std::vector<Col>{{0, "a", 67, 1, {}}, {1, "b", 67, 0, {}}}));
+}
+
 TEST_F(ColumnHeadingDlgTest, ColumnsPastTheEndOfTheListShowDefaultsAndAreAppendedWhenSaved) {
   for (int i = 0; i < 5; ++i) AddCol(m_list, "c", 1, 30);
   CColumnHeadingDlg dlg;
