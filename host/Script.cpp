@@ -229,18 +229,18 @@ class LineParser {
 
 }  // namespace
 
-bool ParseKeyName(std::string_view spec, UINT* vk, UINT* modifiers) {
+bool ParseKeyName(std::string_view keyName, UINT* vk, UINT* modifiers) {
   UINT mods = 0;
   for (;;) {
-    std::size_t plus = spec.find('+', 1);  // "+" alone is not a modifier separator
+    std::size_t plus = keyName.find('+', 1);  // "+" alone is not a modifier separator
     if (plus == std::string_view::npos) break;
-    const std::string m = Lower(spec.substr(0, plus));
+    const std::string m = Lower(keyName.substr(0, plus));
     const UINT bit = m == "shift" ? kModShift : (m == "ctrl" || m == "control") ? kModControl : m == "alt" ? kModAlt : 0;
     if (bit == 0 || (mods & bit)) return false;
     mods |= bit;
-    spec.remove_prefix(plus + 1);
+    keyName.remove_prefix(plus + 1);
   }
-  if (!KeyFromName(spec, vk)) return false;
+  if (!KeyFromName(keyName, vk)) return false;
   *modifiers = mods;
   return true;
 }

@@ -51,6 +51,6 @@ bool ParseScript(std::string_view text, const std::string& name, Script* script,
 
 // A key as `key` names it: modifiers joined with '+' and one key name, all
 // without regard to case ("shift+Tab", "ctrl+c", "alt+Down", "F4").
-bool ParseKeyName(std::string_view spec, UINT* vk, UINT* modifiers);
+bool ParseKeyName(std::string_view keyName, UINT* vk, UINT* modifiers);
 
 }  // namespace kel::host

@@ -87,7 +87,7 @@ TEST(ScriptParse, ReadsEveryStatement) {
 }
 
 TEST(ScriptParse, KeyNamesWithModifiers) {
-  struct Case { const char* spec; UINT vk; UINT mods; } cases[] = {
+  struct Case { const char* keyName; UINT vk; UINT mods; } cases[] = {
       {"Tab", VK_TAB, 0},
       {"shift+Tab", VK_TAB, kModShift},
       {"ctrl+c", 'C', kModControl},
@@ -105,9 +105,9 @@ TEST(ScriptParse, KeyNamesWithModifiers) {
   };
   for (const auto& c : cases) {
     UINT vk = 0, mods = 99;
-    EXPECT_TRUE(ParseKeyName(c.spec, &vk, &mods)) << c.spec;
-    EXPECT_EQ(vk, c.vk) << c.spec;
-    EXPECT_EQ(mods, c.mods) << c.spec;
+    EXPECT_TRUE(ParseKeyName(c.keyName, &vk, &mods)) << c.keyName;
+    EXPECT_EQ(vk, c.vk) << c.keyName;
+    EXPECT_EQ(mods, c.mods) << c.keyName;
   }
   for (const char* bad : {"", "F0", "F25", "F01", "ctrl+", "meta+a", "shift+shift+a", "ab", "ctrl+ctrl+c", "+"}) {
     UINT vk = 0, mods = 0;

@@ -29,9 +29,9 @@ inline UINT KeyCode(const std::string& name) {
 }
 
 // Presses a key with its modifiers held around it.
-inline void PressKey(HeadlessBackend* headless, const std::string& spec) {
+inline void PressKey(HeadlessBackend* headless, const std::string& keyName) {
   std::vector<UINT> mods;
-  std::string rest = spec;
+  std::string rest = keyName;
   for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
     const std::string mod = rest.substr(0, plus);
     mods.push_back(mod == "shift" ? VK_SHIFT : mod == "ctrl" ? VK_CONTROL : VK_MENU);

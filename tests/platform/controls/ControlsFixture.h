@@ -58,7 +58,7 @@ class ControlsTest : public ::testing::Test {
   }
 
   // Keys by name with modifiers (see PressKey).
-  void Press(const std::string& spec) { PressKey(m_headless, spec); }
+  void Press(const std::string& keyName) { PressKey(m_headless, keyName); }
   // A script of steps separated by blanks: "type:abc", or a key for Press.
   void Run(const std::string& script) {
     std::istringstream steps(script);

@@ -59,9 +59,9 @@ class DialogTest : public ::testing::Test {
   bool ScriptDone() const { return m_steps.empty(); }
 
   // Keys by name with modifiers (see PressKey).
-  void Press(const std::string& spec) { PressKey(m_headless, spec); }
-  std::function<void()> Keys(const std::string& spec) {
-    return [this, spec] { Press(spec); };
+  void Press(const std::string& keyName) { PressKey(m_headless, keyName); }
+  std::function<void()> Keys(const std::string& keyName) {
+    return [this, keyName] { Press(keyName); };
   }
 
   static std::string Text(HWND hwnd) {
