@@ -4,6 +4,7 @@
 #include <platform/Exceptions.h>
 #include <platform/GdiObject.h>
 #include <platform/User.h>
+#include <platform/WinApp.h>
 
 const CRuntimeClass CGdiObject::classCGdiObject =
     kel::DynCreateClass<CGdiObject>("CGdiObject", &CObject::classCObject);
@@ -76,4 +77,14 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC) {
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
   return Attach(::CreateCompatibleBitmap(pDC != nullptr ? pDC->m_hDC : nullptr, nWidth, nHeight));
+}
+
+BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName) {
+  if (m_hObject != nullptr) return FALSE;
+  return Attach(::LoadBitmap(AfxGetResourceHandle(), lpszResourceName));
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource) {
+  if (nIDResource == 0 || nIDResource > 0xFFFF) return FALSE;
+  return LoadBitmap(MAKEINTRESOURCE(static_cast<WORD>(nIDResource)));
 }

@@ -57,6 +57,7 @@ constexpr DWORD SS_GRAYFRAME = 0x8;
 constexpr DWORD SS_WHITEFRAME = 0x9;
 constexpr DWORD SS_SIMPLE = 0xB;
 constexpr DWORD SS_LEFTNOWORDWRAP = 0xC;
+constexpr DWORD SS_BITMAP = 0xE;  // the text names a bitmap resource: "#1"
 constexpr DWORD SS_ETCHEDHORZ = 0x10;
 constexpr DWORD SS_ETCHEDVERT = 0x11;
 constexpr DWORD SS_ETCHEDFRAME = 0x12;

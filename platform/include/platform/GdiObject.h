@@ -3,6 +3,7 @@
 // FromHandle returns for other handles are temporary and own nothing.
 #pragma once
 
+#include <platform/BitmapResource.h>
 #include <platform/Gdi.h>
 #include <platform/Object.h>
 #include <platform/Rect.h>
@@ -106,6 +107,10 @@ class CBitmap : public CGdiObject {
     return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits));
   }
   int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
+  // A bitmap resource of AfxGetResourceHandle()'s module (see ::LoadBitmap);
+  // FALSE when there is none or this object already holds a handle.
+  BOOL LoadBitmap(LPCTSTR lpszResourceName);
+  BOOL LoadBitmap(UINT nIDResource);
 };
 
 class CRgn : public CGdiObject {
