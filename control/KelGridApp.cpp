@@ -8,7 +8,10 @@
 #include "resources/Dialogs.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
+#include "resources/ToolboxBitmap.h"
 #include "resources/TypeLibrary.h"
+
+#include <platform/BitmapResource.h>
 
 #define KELGRID_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -22,23 +25,29 @@ CKelGridPropPageFactory thePropPageFactory;
 
 // ---- Module object ---------------------------------------------------------------------
 
-// The dialog templates are this platform's form of the module's dialog
-// resources: they are findable from the first call into the module until it
-// is unloaded.
+// The dialog templates and the toolbox bitmap are this platform's form of
+// the module's dialog and bitmap resources: they are findable from the first
+// call into the module until it is unloaded.
 BOOL CKelGridApp::InitInstance() {
   BOOL bInit = COleControlModule::InitInstance();
-  if (bInit) kel::res::RegisterDialogTemplates(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+  if (bInit) {
+    const HINSTANCE hInstance = AfxGetStaticModuleState()->m_hCurrentInstanceHandle;
+    kel::res::RegisterDialogTemplates(hInstance);
+    kel::RegisterBitmapResource(hInstance, IDB_KELGRID, &kel::res::CreateToolboxBitmap);
+  }
   return bInit;
 }
 
 int CKelGridApp::ExitInstance() {
   kel::res::UnregisterDialogTemplates(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+  kel::UnregisterBitmapResources(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
   return COleControlModule::ExitInstance();
 }
 
-// A module unloaded without ExitInstance must not leave its templates behind.
+// A module unloaded without ExitInstance must not leave its resources behind.
 CKelGridApp::~CKelGridApp() {
   kel::res::UnregisterDialogTemplates(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+  kel::UnregisterBitmapResources(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
 }
 
 CString CKelGridApp::LoadString(UINT nID) const {
