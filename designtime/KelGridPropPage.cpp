@@ -22,11 +22,6 @@ const MessageMap* CKelGridPropPage::GetMessageMap() const {
   return &map;
 }
 
-void* CKelGridPropPage::GetInterface(REFIID riid) {
-  if (riid == IID_IPropertyPage) return static_cast<IPropertyPage*>(&m_xPropertyPage);
-  return COlePropertyPage::GetInterface(riid);
-}
-
 void CKelGridPropPage::DoDataExchange(CDataExchange* pDX) {
   DDP_Text(pDX, IDC_PPG_ROWS, m_nPageRows, "NumRows");
   DDX_Text(pDX, IDC_PPG_ROWS, m_nPageRows);

@@ -8,7 +8,7 @@
 
 #include "control/ColumnDesc.h"
 
-#include <platform/PropertyFrame.h>
+#include <platform/PropertyPage.h>
 
 class CKelGridCtrl;
 
@@ -33,7 +33,6 @@ class CKelGridPropPage : public COlePropertyPage {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
-  void* GetInterface(REFIID riid) override;
 
   void OnColumnHeadings();
   void OnRowHeadings();
@@ -45,6 +44,4 @@ class CKelGridPropPage : public COlePropertyPage {
   // the control when it has not been exchanged yet (the count fields are
   // filled before it). NULL when the page edits no live KelGrid control.
   CKelGridCtrl* Control();
-
-  kel::PropertyPageInterface m_xPropertyPage{this};
 };

@@ -1,7 +1,6 @@
 #include <platform/Com.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const IID IID_IClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -63,9 +62,6 @@ HRESULT CLSIDFromString(LPCOLESTR s, LPCLSID pclsid) {
 }
 
 HRESULT IIDFromString(LPCOLESTR lpsz, LPIID lpiid) { return CLSIDFromString(lpsz, lpiid); }
-
-LPVOID CoTaskMemAlloc(std::size_t cb) { return std::malloc(cb == 0 ? 1 : cb); }
-void CoTaskMemFree(LPVOID pv) { std::free(pv); }
 
 namespace kel {
 

@@ -1,6 +1,6 @@
 // The property frame: a modal dialog holding an object's property pages in
 // a titled frame, a row of page buttons when there are several, and OK,
-// Cancel and Apply; and the handler that makes the pages by class ID.
+// Cancel and Apply.
 //
 // Layout (dialog units of the frame's font), made once the pages are active
 // and their sizes known:
@@ -8,7 +8,7 @@
 //   group box titled with the page     the largest page inside it
 //   OK  Cancel  Apply                  50 x 14, right-aligned under it
 #include <platform/Controls.h>
-#include <platform/OleObject.h>
+#include <platform/Dlg.h>
 #include <platform/PropertyFrame.h>
 
 #include <algorithm>
@@ -223,36 +223,6 @@ INT_PTR RunPropertyFrame(HWND hWndOwner, LPCTSTR lpszCaption, ULONG cObjects, IU
     ppPages[i]->SetObjects(0, nullptr);
   }
   return result;
-}
-
-HRESULT ShowPropertyFrame(HWND hWndOwner, LPCTSTR lpszCaption, IUnknown* pObject, const CLSID* pPageClsids,
-                          ULONG cPages) {
-  if (pObject == nullptr) return E_POINTER;
-  if (cPages == 0 || pPageClsids == nullptr) {
-    SetComLastError("property frame: the object has no property pages");
-    return E_INVALIDARG;
-  }
-  std::vector<IPropertyPage*> pages;
-  HRESULT hr = S_OK;
-  for (ULONG i = 0; i < cPages && SUCCEEDED(hr); ++i) {
-    IPropertyPage* page = nullptr;
-    hr = CoCreateInstance(pPageClsids[i], nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage,
-                          reinterpret_cast<void**>(&page));
-    if (SUCCEEDED(hr)) {
-      pages.push_back(page);
-    } else if (hr == E_NOINTERFACE) {
-      SetComLastError("property frame: page " + GuidToString(pPageClsids[i]) + " is not a property page");
-    }
-  }
-  if (SUCCEEDED(hr)) {
-    IUnknown* objects[] = {pObject};
-    if (RunPropertyFrame(hWndOwner, lpszCaption, 1, objects, static_cast<ULONG>(pages.size()), pages.data()) == -1) {
-      SetComLastError("property frame: the frame could not be made");
-      hr = E_FAIL;
-    }
-  }
-  for (IPropertyPage* page : pages) page->Release();
-  return hr;
 }
 
 }  // namespace kel

@@ -16,6 +16,8 @@
 #include "gdi/Surface.h"
 #include "platform/dialog/DialogFixture.h"
 
+#include <platform/PropertyFrame.h>
+
 #include <string>
 #include <vector>
 

@@ -17,6 +17,7 @@
 #include <platform/Types.h>
 
 #include <compare>
+#include <cstdlib>
 #include <cstring>
 
 // ---- GUIDs ---------------------------------------------------------------------
@@ -130,8 +131,10 @@ HRESULT IIDFromString(LPCOLESTR lpsz, LPIID lpiid);
 
 // ---- Task memory (strings handed from callee to caller) ------------------------------------
 
-LPVOID CoTaskMemAlloc(std::size_t cb);
-void CoTaskMemFree(LPVOID pv);
+// The C heap, inline: every part and module can hand task memory over
+// without linking the activation code.
+inline LPVOID CoTaskMemAlloc(std::size_t cb) { return std::malloc(cb == 0 ? 1 : cb); }
+inline void CoTaskMemFree(LPVOID pv) { std::free(pv); }
 
 // ---- Initialisation: a count per thread ----------------------------------------------------
 

@@ -14,6 +14,9 @@
 //   IPersistPropertyBag and IPersistStreamInit  load, save, InitNew, IsDirty
 //   ISpecifyPropertyPages  the property pages' CLSIDs
 //   IConnectionPointContainer / IConnectionPoint  the event sink
+// Property page side (COlePropertyPage implements, the property frame asks):
+//   IPropertyPage       objects, activation in the frame, title and size,
+//                       dirty state, Apply
 #pragma once
 
 #include <platform/Automation.h>
@@ -176,6 +179,33 @@ class ISpecifyPropertyPages : public IUnknown {
   ~ISpecifyPropertyPages() = default;
 };
 
+// What a frame shows of a page; pszTitle is freed with CoTaskMemFree.
+struct PROPPAGEINFO {
+  ULONG cb = sizeof(PROPPAGEINFO);
+  LPOLESTR pszTitle = nullptr;
+  SIZE size{};  // pixels
+};
+
+class IPropertyPage : public IUnknown {
+ public:
+  virtual HRESULT SetObjects(ULONG cObjects, IUnknown** ppUnk) = 0;
+  // Creates the page's window as a child of hWndParent (at *pRect when
+  // given), part of the parent dialog's keyboard navigation.
+  virtual HRESULT Activate(HWND hWndParent, LPCRECT pRect, BOOL bModal) = 0;
+  virtual HRESULT Deactivate() = 0;
+  // The title, and the size of the page's window (zero before Activate).
+  virtual HRESULT GetPageInfo(PROPPAGEINFO* pPageInfo) = 0;
+  virtual HRESULT Show(UINT nCmdShow) = 0;
+  virtual HRESULT Move(LPCRECT pRect) = 0;
+  // S_OK when a field changed since it was filled or applied, else S_FALSE.
+  virtual HRESULT IsPageDirty() = 0;
+  // S_OK; E_FAIL when a field was refused (the user has been told why).
+  virtual HRESULT Apply() = 0;
+
+ protected:
+  ~IPropertyPage() = default;
+};
+
 class IConnectionPoint : public IUnknown {
  public:
   virtual HRESULT GetConnectionInterface(IID* pIID) = 0;
@@ -204,17 +234,25 @@ extern const IID IID_IViewObject;
 extern const IID IID_IPersistPropertyBag;
 extern const IID IID_IPersistStreamInit;
 extern const IID IID_ISpecifyPropertyPages;
+extern const IID IID_IPropertyPage;
 extern const IID IID_IConnectionPoint;
 extern const IID IID_IConnectionPointContainer;
 
 namespace kel {
 
-// Shows the property pages of an object when the container does not
-// (installed by the dialog layer's property frame). NULL: none, and the
-// properties verb answers E_NOTIMPL.
+// Shows the property pages of an object when the container does not (the
+// platform installs ShowPropertyFrame). NULL: none, and the properties verb
+// answers E_NOTIMPL.
 using PropertyFrameHandler = HRESULT (*)(HWND hWndOwner, LPCTSTR lpszCaption, IUnknown* pObject,
                                          const CLSID* pPageClsids, ULONG cPages);
 PropertyFrameHandler SetPropertyFrameHandler(PropertyFrameHandler handler);
 PropertyFrameHandler GetPropertyFrameHandler();
+
+// The property-frame handler: creates the pages by class ID (in process),
+// then runs kel::RunPropertyFrame for pObject. S_OK once it was shown; the
+// creation's failure (kel::ComLastError says which page), or E_INVALIDARG
+// without pages.
+HRESULT ShowPropertyFrame(HWND hWndOwner, LPCTSTR lpszCaption, IUnknown* pObject, const CLSID* pPageClsids,
+                          ULONG cPages);
 
 }  // namespace kel

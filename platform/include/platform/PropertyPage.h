@@ -17,11 +17,15 @@
 // does not. Apply (UpdateData(TRUE)): the DDX_ read the fields (a refusal
 // stops the apply), then DDP_PostProcessing writes the dirty fields'
 // properties to every object by name, which runs their change handlers.
+//
+// Every page answers IPropertyPage (the property frame's view of it) with
+// the same identity and reference count as its IDispatch.
 #pragma once
 
 #include <platform/Automation.h>
 #include <platform/DispatchMap.h>
 #include <platform/Dlg.h>
+#include <platform/OleObject.h>
 
 #include <map>
 #include <vector>
@@ -70,7 +74,30 @@ class COlePropertyPage : public CDialog, public kel::DispatchObject {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+ protected:
+  void* GetInterface(REFIID riid) override;
+
  private:
+  // IPropertyPage over this page's own members.
+  class XPropertyPage final : public IPropertyPage {
+   public:
+    explicit XPropertyPage(COlePropertyPage* pPage) : m_pPage(pPage) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override { return m_pPage->ExternalQueryInterface(riid, ppv); }
+    ULONG AddRef() override { return m_pPage->ExternalAddRef(); }
+    ULONG Release() override { return m_pPage->ExternalRelease(); }
+    HRESULT SetObjects(ULONG cObjects, IUnknown** ppUnk) override;
+    HRESULT Activate(HWND hWndParent, LPCRECT pRect, BOOL bModal) override;
+    HRESULT Deactivate() override;
+    HRESULT GetPageInfo(PROPPAGEINFO* pPageInfo) override;
+    HRESULT Show(UINT nCmdShow) override;
+    HRESULT Move(LPCRECT pRect) override;
+    HRESULT IsPageDirty() override;
+    HRESULT Apply() override;
+
+   private:
+    COlePropertyPage* m_pPage;
+  };
+
   struct PendingWrite {
     UINT nID;
     CString strName;
@@ -83,6 +110,7 @@ class COlePropertyPage : public CDialog, public kel::DispatchObject {
   std::map<UINT, BOOL> m_status;
   std::vector<PendingWrite> m_pending;
   BOOL m_bFillingFields = FALSE;
+  XPropertyPage m_xPropertyPage{this};
 };
 
 // Member kinds of the page beyond the automation types: a C++ int and a C++

@@ -46,6 +46,9 @@ class CTestPage : public COlePropertyPage {
     DDX_Text(pDX, 218, m_lAddress);
     DDP_PostProcessing(pDX);
   }
+
+ protected:
+  void OnFinalRelease() override {}  // the fixture owns its page
 };
 
 int g_messageBoxes = 0;
@@ -137,6 +140,42 @@ TEST_F(PropertyPageTest, RefusedFieldStopsTheApply) {
   EXPECT_EQ(TRUE, m_edited.m_bFixed);
   EXPECT_EQ(0, m_edited.m_nRowPuts + m_edited.m_nFixedPuts);
   EXPECT_TRUE(m_page.IsPageDirty());
+}
+
+TEST_F(PropertyPageTest, AnswersIPropertyPageAsOneObjectWithItsIDispatch) {
+  void* p = nullptr;
+  ASSERT_EQ(S_OK, m_page.ExternalQueryInterface(IID_IPropertyPage, &p));
+  auto* page = static_cast<IPropertyPage*>(p);
+  void* unknown = nullptr;
+  void* again = nullptr;
+  ASSERT_EQ(S_OK, page->QueryInterface(IID_IUnknown, &unknown));
+  ASSERT_EQ(S_OK, page->QueryInterface(IID_IPropertyPage, &again));
+  EXPECT_EQ(static_cast<IUnknown*>(m_page.GetIDispatch(FALSE)), unknown);
+  EXPECT_EQ(p, again);
+  EXPECT_EQ(3U, m_page.GetRefCount());
+
+  PROPPAGEINFO info;
+  ASSERT_EQ(S_OK, page->GetPageInfo(&info));
+  RECT rc{};
+  ::GetWindowRect(m_page.m_hWnd, &rc);
+  EXPECT_EQ(rc.right - rc.left, info.size.cx);
+  EXPECT_EQ(rc.bottom - rc.top, info.size.cy);
+  EXPECT_GT(info.size.cx, 0);
+  ASSERT_NE(nullptr, info.pszTitle);
+  EXPECT_EQ(m_page.GetCaption(), CString(info.pszTitle));
+  CoTaskMemFree(info.pszTitle);
+
+  EXPECT_EQ(S_FALSE, page->IsPageDirty());
+  m_page.SetDlgItemText(204, "9");
+  EXPECT_EQ(S_OK, page->IsPageDirty());
+  EXPECT_EQ(S_OK, page->Apply());
+  EXPECT_EQ(9, m_edited.m_numRows);
+  EXPECT_EQ(S_FALSE, page->IsPageDirty());
+
+  page->Release();
+  page->Release();
+  page->Release();
+  EXPECT_EQ(0U, m_page.GetRefCount());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the frame open, Tab across page and frame, and the page buttons of a
 // frame with two pages.
 #include <platform/PropertyFrame.h>
+#include <platform/PropertyPage.h>
 
 #include "platform/dialog/DialogFixture.h"
 
@@ -30,7 +31,7 @@ constexpr int kRowsField = 204;
 constexpr int kFixedBox = 208;
 constexpr int kOtherField = 205;
 
-// A page answering IPropertyPage as the frame asks.
+// A page as the frame sees it, through its IPropertyPage.
 template <class Derived>
 class CFramedPage : public COlePropertyPage {
  public:
@@ -42,13 +43,7 @@ class CFramedPage : public COlePropertyPage {
     return static_cast<IPropertyPage*>(p);
   }
  protected:
-  void* GetInterface(REFIID riid) override {
-    return riid == IID_IPropertyPage ? static_cast<IPropertyPage*>(&m_xPage) : COlePropertyPage::GetInterface(riid);
-  }
   void OnFinalRelease() override {}  // the test owns its pages
-
- private:
-  PropertyPageInterface m_xPage{this};
 };
 
 class CRowsPage : public CFramedPage<CRowsPage> {

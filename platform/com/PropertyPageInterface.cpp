@@ -1,31 +1,23 @@
 // IPropertyPage for a COlePropertyPage: what the property frame asks of a
 // page, answered by the page's own members.
-#include <platform/PropertyFrame.h>
+#include <platform/PropertyPage.h>
 
 #include <cstring>
 
-namespace kel {
+const IID IID_IPropertyPage = {0xB196B28D, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 
-HRESULT PropertyPageInterface::QueryInterface(REFIID riid, void** ppv) {
-  if (ppv == nullptr) return E_POINTER;
-  if (riid == IID_IPropertyPage) {
-    *ppv = static_cast<IPropertyPage*>(this);
-    AddRef();
-    return S_OK;
-  }
-  return m_pPage->ExternalQueryInterface(riid, ppv);
+void* COlePropertyPage::GetInterface(REFIID riid) {
+  if (riid == IID_IPropertyPage) return static_cast<IPropertyPage*>(&m_xPropertyPage);
+  return DispatchObject::GetInterface(riid);
 }
 
-ULONG PropertyPageInterface::AddRef() { return m_pPage->ExternalAddRef(); }
-ULONG PropertyPageInterface::Release() { return m_pPage->ExternalRelease(); }
-
-HRESULT PropertyPageInterface::SetObjects(ULONG cObjects, IUnknown** ppUnk) {
+HRESULT COlePropertyPage::XPropertyPage::SetObjects(ULONG cObjects, IUnknown** ppUnk) {
   if (cObjects != 0 && ppUnk == nullptr) return E_POINTER;
   m_pPage->SetObjects(cObjects, ppUnk);
   return S_OK;
 }
 
-HRESULT PropertyPageInterface::Activate(HWND hWndParent, LPCRECT pRect, BOOL) {
+HRESULT COlePropertyPage::XPropertyPage::Activate(HWND hWndParent, LPCRECT pRect, BOOL) {
   if (!::IsWindow(hWndParent)) return E_INVALIDARG;
   if (!m_pPage->Activate(hWndParent, pRect)) return E_FAIL;
   // The page's fields join the frame's Tab order and dialog keys.
@@ -34,12 +26,12 @@ HRESULT PropertyPageInterface::Activate(HWND hWndParent, LPCRECT pRect, BOOL) {
   return S_OK;
 }
 
-HRESULT PropertyPageInterface::Deactivate() {
+HRESULT COlePropertyPage::XPropertyPage::Deactivate() {
   m_pPage->Deactivate();
   return S_OK;
 }
 
-HRESULT PropertyPageInterface::GetPageInfo(PROPPAGEINFO* pPageInfo) {
+HRESULT COlePropertyPage::XPropertyPage::GetPageInfo(PROPPAGEINFO* pPageInfo) {
   if (pPageInfo == nullptr) return E_POINTER;
   const CString& title = m_pPage->GetCaption();
   auto* text = static_cast<LPOLESTR>(CoTaskMemAlloc(static_cast<std::size_t>(title.GetLength()) + 1));
@@ -56,24 +48,22 @@ HRESULT PropertyPageInterface::GetPageInfo(PROPPAGEINFO* pPageInfo) {
   return S_OK;
 }
 
-HRESULT PropertyPageInterface::Show(UINT nCmdShow) {
+HRESULT COlePropertyPage::XPropertyPage::Show(UINT nCmdShow) {
   if (m_pPage->GetSafeHwnd() == nullptr) return E_UNEXPECTED;
   m_pPage->ShowWindow(static_cast<int>(nCmdShow));
   return S_OK;
 }
 
-HRESULT PropertyPageInterface::Move(LPCRECT pRect) {
+HRESULT COlePropertyPage::XPropertyPage::Move(LPCRECT pRect) {
   if (pRect == nullptr) return E_POINTER;
   if (m_pPage->GetSafeHwnd() == nullptr) return E_UNEXPECTED;
   m_pPage->MoveWindow(pRect);
   return S_OK;
 }
 
-HRESULT PropertyPageInterface::IsPageDirty() { return m_pPage->IsPageDirty() ? S_OK : S_FALSE; }
+HRESULT COlePropertyPage::XPropertyPage::IsPageDirty() { return m_pPage->IsPageDirty() ? S_OK : S_FALSE; }
 
-HRESULT PropertyPageInterface::Apply() {
+HRESULT COlePropertyPage::XPropertyPage::Apply() {
   if (m_pPage->GetSafeHwnd() == nullptr) return E_UNEXPECTED;
   return m_pPage->Apply() ? S_OK : E_FAIL;
 }
-
-}  // namespace kel
