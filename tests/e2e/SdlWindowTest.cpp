@@ -156,25 +156,31 @@ TEST_F(SdlWindowTest, ClicksDoubleClicksAndTheWheel) {
   EXPECT_EQ(GET_Y_LPARAM(wheel[0].lParam), kTop + 30);
 }
 
-// A drop-down list is made hidden somewhere and moved into place as it is
-// shown; X's report of the old place must not pull it back.
-TEST_F(SdlWindowTest, APopupStaysWhereItWasMovedWhenShown) {
-  HWND popup = CreateWindowEx(WS_EX_TOOLWINDOW, "E2eRecorder", "", WS_POPUP | WS_BORDER, 0, 0, 10, 10, m_hwnd,
-                              nullptr, nullptr, nullptr);
-  ASSERT_NE(popup, nullptr);
-  Pump([] { return false; }, 50);
-  SetWindowPos(popup, HWND_TOP, kLeft + 50, kTop + 60, 90, 70, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  Pump([] { return false; }, 400);
-  RECT r;
-  GetWindowRect(popup, &r);
-  EXPECT_EQ(r.left, kLeft + 50);
-  EXPECT_EQ(r.top, kTop + 60);
-  SDL_Window* window = static_cast<SdlBackend*>(CurrentBackend())->WindowOf(popup);
-  int x = 0, y = 0;
-  SDL_GetWindowPosition(window, &x, &y);
-  EXPECT_EQ(x, kLeft + 50);
-  EXPECT_EQ(y, kTop + 60);
-  DestroyWindow(popup);
+// A drop-down list, or a dialog, is made hidden somewhere and moved into
+// place before it is shown; X's report of the old place must not pull it
+// back.
+TEST_F(SdlWindowTest, AWindowStaysWhereItWasMovedWhenShown) {
+  struct Case {
+    const char* what;
+    DWORD style;
+  };
+  for (const Case& c : {Case{"popup list", WS_POPUP | WS_BORDER}, Case{"dialog", WS_POPUP | WS_CAPTION}}) {
+    HWND window = CreateWindowEx(WS_EX_TOOLWINDOW, "E2eRecorder", "", c.style, 0, 0, 10, 10, m_hwnd, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(window, nullptr) << c.what;
+    Pump([] { return false; }, 50);
+    SetWindowPos(window, HWND_TOP, kLeft + 50, kTop + 60, 90, 70, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    Pump([] { return false; }, 400);
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, kLeft + 50) << c.what;
+    EXPECT_EQ(r.top, kTop + 60) << c.what;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(static_cast<SdlBackend*>(CurrentBackend())->WindowOf(window), &x, &y);
+    EXPECT_EQ(x, kLeft + 50) << c.what;
+    EXPECT_EQ(y, kTop + 60) << c.what;
+    DestroyWindow(window);
+  }
 }
 
 TEST_F(SdlWindowTest, ResizingTheSdlWindowResizesTheWindow) {

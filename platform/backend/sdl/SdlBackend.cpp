@@ -256,15 +256,15 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
           top->placing = false;
           break;
         }
-        // X reports a configuration from before our own move. Nothing but us
-        // moves a popup, so put it back; a framed window may have been placed
-        // by a window manager, which wins once our request is old.
-        if (top->popup) {
+        // X reports a configuration from before our own move, and SDL has
+        // taken it as the window's place: put it back. Nothing but us moves
+        // a popup; a framed window may have been placed by a window
+        // manager, which wins once our request is old.
+        if (top->popup || SDL_GetTicks() - top->placedAt < kStaleGeometryMs) {
           SDL_SetWindowPosition(top->window, p.left, p.top);
           SDL_SetWindowSize(top->window, std::max<LONG>(1, p.right - p.left), std::max<LONG>(1, p.bottom - p.top));
           break;
         }
-        if (SDL_GetTicks() - top->placedAt < kStaleGeometryMs) break;
         top->placing = false;
       }
       InputTopLevelRect(hwnd, now);
