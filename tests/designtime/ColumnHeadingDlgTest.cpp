@@ -81,7 +81,7 @@ class ColumnHeadingDlgTest : public ColumnDialogsTest {
     m_headless->Click(list, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     ASSERT_EQ(SelectedType(), index);
   }
-  static int SelectedType() { return static_cast<int>(::SendMessage(Item(IDC_COLUMN_DATA_TYPE), LB_GETCURSEL, 0, 0)); }
+  int SelectedType() const { return static_cast<int>(::SendMessage(Item(IDC_COLUMN_DATA_TYPE), LB_GETCURSEL, 0, 0)); }
 
 
  public:
@@ -93,7 +93,7 @@ class ColumnHeadingDlgTest : public ColumnDialogsTest {
     bool operator==(const Shown&) const = default;
   };
  protected:
-  static Shown Showing() {
+  Shown Showing() const {
     return Shown{Field(IDC_COLUMN_NUMBER), Field(IDC_COLUMN_HEADING), SelectedType(), Field(IDC_COLUMN_WIDTH),
                  Enabled(IDC_COLUMN_ITEMS), Enabled(IDC_COLUMN_PREVIOUS), Enabled(IDC_COLUMN_NEXT)};
   }
@@ -328,41 +328,30 @@ TEST_F(ColumnHeadingDlgTest, ColumnsPastTheEndOfTheListShowDefaultsAndAreAppende
 
 // Where "Next>>" and "<<Previous" stand after each move, for counts the page
 // may hand over, including those that let the walk run past the end.
-struct WalkCase {
-  int columnCount;
-  const char* moves;         // N: next, P: previous
-  const char* buttonsAfter;  // per move: P/p previous on/off, N/n next on/off
-  const char* lastColumnShown;
-};
-
 class ColumnWalkTest : public ColumnHeadingDlgTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(ColumnWalkTest, ButtonsFollowTheColumnShown) {
   const WalkCase& c = GetParam();
   CColumnHeadingDlg dlg;
-  Prepare(dlg, c.columnCount);
+  Prepare(dlg, c.count);
   std::string buttons, lastColumn;
   Script({[&] {
-    for (const char* m = c.moves; *m != '\0'; ++m) {
-      Click(*m == 'N' ? IDC_COLUMN_NEXT : IDC_COLUMN_PREVIOUS);
-      if (!buttons.empty()) buttons += ' ';
-      buttons += Enabled(IDC_COLUMN_PREVIOUS) ? 'P' : 'p';
-      buttons += Enabled(IDC_COLUMN_NEXT) ? 'N' : 'n';
-    }
+    buttons = WalkButtons(c.moves, IDC_COLUMN_NEXT, IDC_COLUMN_PREVIOUS);
     lastColumn = Field(IDC_COLUMN_NUMBER);
     Press("Escape");
   }});
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(buttons, c.buttonsAfter);
-  EXPECT_EQ(lastColumn, c.lastColumnShown);
+  EXPECT_EQ(lastColumn, c.lastShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ColumnWalkTest,
-                         ::testing::Values(WalkCase{2, "NP", "Pn pN", "0"},
-                                           WalkCase{4, "NNNPN", "PN PN Pn PN Pn", "3"},
+                         ::testing::Values(WalkCase{"TwoColumns", 2, "NP", "Pn pN", "0"},
+                                           WalkCase{"FourColumns", 4, "NNNPN", "PN PN Pn PN Pn", "3"},
                                            // Nothing disables "Next>>" at opening.
-                                           WalkCase{1, "NN", "PN PN", "2"},
-                                           WalkCase{0, "NNPP", "PN PN PN pN", "0"}));
+                                           WalkCase{"OneColumn", 1, "NN", "PN PN", "2"},
+                                           WalkCase{"NoColumns", 0, "NNPP", "PN PN PN pN", "0"}),
+                         WalkCaseName);
 
 TEST_F(ColumnHeadingDlgTest, CancelKeepsWhatTheMovesSavedAndDropsTheColumnShown) {
   for (const char* h : {"a", "b", "c"}) AddCol(m_list, h);
@@ -453,28 +442,15 @@ TEST_F(ColumnHeadingDlgTest, FocusReachesTheHeadingField100msAfterOpeningAndAfte
   std::vector<int> focus;
   bool timerAfterMove = false;
   Script({[&] {
-    focus.push_back(FocusId());  // the dialog manager's first tab stop
-    m_headless->Advance(99);
-    focus.push_back(FocusId());
-    m_headless->Advance(1);
-    focus.push_back(FocusId());
-    Click(IDC_COLUMN_NEXT);
-    focus.push_back(FocusId());
-    m_headless->Advance(99);
-    focus.push_back(FocusId());
-    m_headless->Advance(1);
-    focus.push_back(FocusId());
-    // The timer is spent: the focus stays where the user puts it.
-    Press("Tab");
-    focus.push_back(FocusId());
-    m_headless->Advance(1000);
-    focus.push_back(FocusId());
+    focus = FocusOverOpeningAndAMove(IDC_COLUMN_NEXT);
     Click(IDC_COLUMN_NEXT);
     timerAfterMove = ::KillTimer(dlg.m_hWnd, CColumnHeadingDlg::kFocusTimer) != FALSE;
     Press("Escape");
   }});
   dlg.DoModal();
   EXPECT_EQ(CColumnHeadingDlg::kFocusTimer, 233u);
+  // At opening the dialog manager's first tab stop has it; once a timer is
+  // spent the focus stays where the user puts it.
   EXPECT_EQ(focus, (std::vector<int>{IDOK, IDOK, IDC_COLUMN_HEADING, IDC_COLUMN_NEXT, IDC_COLUMN_NEXT,
                                      IDC_COLUMN_HEADING, IDC_COLUMN_NEXT, IDC_COLUMN_NEXT}));
   EXPECT_TRUE(timerAfterMove);
@@ -497,9 +473,7 @@ TEST_F(ColumnHeadingDlgTest, LooksAsDesigned) {
   Script({[&] {
     Click(IDC_COLUMN_NEXT);
     SettleFocus();
-    const Surface* presented = m_headless->Presented(dlg.m_hWnd);
-    ASSERT_NE(presented, nullptr);
-    shot = *presented;
+    Capture(dlg.m_hWnd, shot);
     Press("Escape");
   }});
   dlg.DoModal();

@@ -20,7 +20,7 @@ using res::IDC_DROPLIST_STATES;
 class DropListDataDlgTest : public ColumnDialogsTest {
  protected:
   void Prepare(CDropListDataDlg& dlg) { dlg.m_pParentWnd = CWnd::FromHandle(m_owner); }
-  static std::vector<int> CheckedButtons() {
+  std::vector<int> CheckedButtons() const {
     std::vector<int> checked;
     for (const BuiltInList& list : BuiltInLists())
       if (Checked(list.nButtonId)) checked.push_back(list.nButtonId);
@@ -142,9 +142,7 @@ TEST_F(DropListDataDlgTest, LooksAsDesignedCentredOnItsOwner) {
     SettleFocus();
     ::GetWindowRect(dlg.m_hWnd, &dialogRect);
     ::GetWindowRect(m_owner, &ownerRect);
-    const Surface* presented = m_headless->Presented(dlg.m_hWnd);
-    ASSERT_NE(presented, nullptr);
-    shot = *presented;
+    Capture(dlg.m_hWnd, shot);
     Press("Escape");
   }});
   dlg.DoModal();

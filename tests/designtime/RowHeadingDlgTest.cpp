@@ -8,9 +8,8 @@
 #include "resources/ResourceIds.h"
 #include "resources/RowHeadingDialog.h"
 
+#include "DesignDialogFixture.h"
 #include "LiveControls.h"
-#include "gdi/Surface.h"
-#include "platform/dialog/DialogFixture.h"
 
 #include <platform/PropExchange.h>
 
@@ -64,15 +63,15 @@ void PrintTo(const Shown& s, std::ostream* os) {
   *os << "{row " << s.number << ", \"" << s.heading << "\", previous " << s.previous << ", next " << s.next << "}";
 }
 
-class RowHeadingDlgTest : public DialogTest {
+class RowHeadingDlgTest : public DesignDialogTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
+    DesignDialogTest::SetUp();
     RegisterDialogTemplate(nullptr, IDD_ROWHEADING, &res::RowHeadingTemplate());
   }
   void TearDown() override {
     UnregisterDialogTemplates(nullptr);
-    DialogTest::TearDown();
+    DesignDialogTest::TearDown();
   }
 
   // A dialog over m_list with nRows rows, owned by the fixture's window.
@@ -80,37 +79,17 @@ class RowHeadingDlgTest : public DialogTest {
     dlg.m_pParentWnd = CWnd::FromHandle(m_owner);
     dlg.m_nRowCount = nRows;
     dlg.m_pRowList = &m_list;
-    m_dlg = &dlg;
   }
 
-  HWND Item(int id) const { return ::GetDlgItem(m_dlg->m_hWnd, id); }
-  std::string Field(int id) const { return Text(Item(id)); }
-  bool Enabled(int id) const { return ::IsWindowEnabled(Item(id)) != FALSE; }
-
-  void Click(int id) {
-    RECT rc;
-    ::GetClientRect(Item(id), &rc);
-    m_headless->Click(Item(id), rc.right / 2, rc.bottom / 2);
-  }
   // Replaces the heading field's text by typing, with the caret wherever
   // the focus left it.
-  void TypeHeading(const std::string& text) {
-    ASSERT_EQ(FocusId(), IDC_ROW_HEADING);
-    m_headless->Key(VK_END);
-    m_headless->KeyDown(VK_SHIFT);
-    m_headless->Key(VK_HOME);
-    m_headless->KeyUp(VK_SHIFT);
-    m_headless->Type(text);
-  }
-  // Lets the 100 ms focus timer run out.
-  void SettleFocus() { m_headless->Advance(CRowHeadingDlg::kFocusDelayMs); }
+  void TypeHeading(const std::string& text) { Retype(IDC_ROW_HEADING, text); }
 
   Shown Showing() const {
     return Shown{Field(IDC_ROW_NUMBER), Field(IDC_ROW_HEADING), Enabled(IDC_ROW_PREVIOUS), Enabled(IDC_ROW_NEXT)};
   }
 
   CDescList m_list;
-  CRowHeadingDlg* m_dlg = nullptr;
 };
 
 TEST_F(RowHeadingDlgTest, WalkingFourRowsShowsEachHeadingAndEndsTheButtonsAtBothEnds) {
@@ -144,35 +123,23 @@ TEST_F(RowHeadingDlgTest, WalkingFourRowsShowsEachHeadingAndEndsTheButtonsAtBoth
 
 // Where "Next>>" and "<<Previous" stand after each move, for counts that the
 // page may hand over, including the ones that let the walk run past the end.
-struct WalkCase {
-  const char* name;
-  int rowCount;
-  const char* moves;            // N: next, P: previous
-  const char* buttonsAfter;     // per move: P/p previous on/off, N/n next on/off
-  const char* lastRowShown;
-};
 
 class RowWalkTest : public RowHeadingDlgTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(RowWalkTest, ButtonsFollowTheRowShown) {
   const WalkCase& c = GetParam();
   CRowHeadingDlg dlg;
-  Prepare(dlg, c.rowCount);
+  Prepare(dlg, c.count);
   std::string buttons;
   std::string lastRow;
   Script({[&] {
-    for (const char* m = c.moves; *m != '\0'; ++m) {
-      Click(*m == 'N' ? IDC_ROW_NEXT : IDC_ROW_PREVIOUS);
-      if (!buttons.empty()) buttons += ' ';
-      buttons += Enabled(IDC_ROW_PREVIOUS) ? 'P' : 'p';
-      buttons += Enabled(IDC_ROW_NEXT) ? 'N' : 'n';
-    }
+    buttons = WalkButtons(c.moves, IDC_ROW_NEXT, IDC_ROW_PREVIOUS);
     lastRow = Field(IDC_ROW_NUMBER);
     Press("Escape");
   }});
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(buttons, c.buttonsAfter);
-  EXPECT_EQ(lastRow, c.lastRowShown);
+  EXPECT_EQ(lastRow, c.lastShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, RowWalkTest,
@@ -181,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, RowWalkTest,
                                            // Nothing disables "Next>>" at opening.
                                            WalkCase{"OneRow", 1, "NN", "PN PN", "2"},
                                            WalkCase{"NoRows", 0, "NNPP", "PN PN PN pN", "0"}),
-                         [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+                         WalkCaseName);
 
 TEST_F(RowHeadingDlgTest, TypedHeadingsAreWrittenAtEachMoveAndKeptAsTyped) {
   AddRow(m_list, "old 0");
@@ -266,25 +233,12 @@ TEST_F(RowHeadingDlgTest, FocusReachesTheHeadingField100msAfterOpeningAndAfterEa
   Prepare(dlg, 3);
   std::vector<int> focus;
   Script({[&] {
-    focus.push_back(FocusId());  // the dialog manager's first tab stop
-    m_headless->Advance(99);
-    focus.push_back(FocusId());
-    m_headless->Advance(1);
-    focus.push_back(FocusId());
-    Click(IDC_ROW_NEXT);
-    focus.push_back(FocusId());
-    m_headless->Advance(99);
-    focus.push_back(FocusId());
-    m_headless->Advance(1);
-    focus.push_back(FocusId());
-    // The timer is spent: the focus stays where the user puts it.
-    Press("Tab");
-    focus.push_back(FocusId());
-    m_headless->Advance(1000);
-    focus.push_back(FocusId());
+    focus = FocusOverOpeningAndAMove(IDC_ROW_NEXT);
     Press("Escape");
   }});
   dlg.DoModal();
+  // At opening the dialog manager's first tab stop has it; once a timer is
+  // spent the focus stays where the user puts it.
   EXPECT_EQ(focus, (std::vector<int>{IDC_ROW_NUMBER, IDC_ROW_NUMBER, IDC_ROW_HEADING, IDC_ROW_NEXT, IDC_ROW_NEXT,
                                      IDC_ROW_HEADING, IDC_ROW_PREVIOUS, IDC_ROW_PREVIOUS}));
 }
@@ -327,9 +281,7 @@ TEST_F(RowHeadingDlgTest, LooksAsDesigned) {
   Surface shot;
   Script({[&] {
     SettleFocus();
-    const Surface* presented = m_headless->Presented(dlg.m_hWnd);
-    ASSERT_NE(presented, nullptr);
-    shot = *presented;
+    Capture(dlg.m_hWnd, shot);
     Press("Escape");
   }});
   dlg.DoModal();
@@ -355,7 +307,6 @@ TEST_F(RowHeadingControlTest, HeadingsReachOnlyTheFixedColumnOfTheNextControlObj
   dlg.m_pParentWnd = CWnd::FromHandle(m_owner);
   dlg.m_nRowCount = first->m_numRows;
   dlg.m_pRowList = &first->m_rowList;
-  m_dlg = &dlg;
   Script({[&] {
     Click(IDC_ROW_NEXT);
     SettleFocus();
