@@ -51,6 +51,30 @@ TEST_F(FocusInput, WhileKillFocusIsHandledTheFocusIsOnTheSuccessor) {
   EXPECT_EQ(GetFocus(), c);
 }
 
+// A modal dialog disables its owner; nothing inside the owner may then take
+// the focus from the dialog (a grid's WM_SIZE handler tries).
+TEST_F(FocusInput, WindowsInsideADisabledWindowCannotTakeTheFocus) {
+  HWND form = TopLevel();
+  HWND inner = Child(form, 1, {0, 0, 100, 100});
+  HWND grid = Child(inner, 2, {0, 0, 50, 50});
+  EnableWindow(form, FALSE);
+  HWND dialog = TopLevel();
+  HWND field = Child(dialog, 3, {0, 0, 50, 20});
+  SetFocus(field);
+  ClearLog();
+  EXPECT_EQ(SetFocus(grid), nullptr);
+  EXPECT_EQ(GetFocus(), field);
+  EXPECT_EQ(GetActiveWindow(), dialog);
+  EXPECT_EQ(rec().Count(field, WM_KILLFOCUS), 0);
+
+  EnableWindow(form, TRUE);
+  EnableWindow(grid, FALSE);
+  EXPECT_EQ(SetFocus(grid), nullptr);
+  EnableWindow(grid, TRUE);
+  SetFocus(grid);
+  EXPECT_EQ(GetFocus(), grid);
+}
+
 TEST_F(FocusInput, FocusGoesToTheParentWhenTheFocusWindowIsDestroyedOrHidden) {
   for (bool destroy : {true, false}) {
     HWND top = TopLevel();
