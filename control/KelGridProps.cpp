@@ -49,10 +49,6 @@ void ExchangeString(CPropExchange* pPX, const CString& key, CString& value) {
   CheckEnded(pPX);
 }
 
-// A sequential store keeps no names, so every column (row) below the count
-// must write its keys for the later values to keep their places.
-bool IsSequential(CPropExchange* pPX) { return dynamic_cast<CStreamPropExchange*>(pPX) != nullptr; }
-
 }  // namespace
 
 void CKelGridCtrl::DoPropExchange(CPropExchange* pPX) {
@@ -101,7 +97,8 @@ void CKelGridCtrl::ExchangeList(CPropExchange* pPX, int nCount, CDescList& list,
       list.AddTail(pDesc.release());
     } else if (CColumnDesc* pDesc = list.GetRecordAt(i)) {
       (this->*pfnExchange)(pPX, i, pDesc);
-    } else if (IsSequential(pPX)) {
+    } else if (pPX->IsSequential()) {
+      // A record the list lacks still takes its places in a sequential store.
       CColumnDesc placeholder(static_cast<short>(i));
       (this->*pfnExchange)(pPX, i, &placeholder);
     }

@@ -71,6 +71,9 @@ class CPropExchange {
   // TRUE once a sequential store has run out or failed; later exchanges do
   // nothing.
   BOOL HasEnded() const { return m_bEnded; }
+  // TRUE for a store that keeps values in exchange order and no names (a
+  // stream): a value left out would shift every later one.
+  virtual BOOL IsSequential() const { return FALSE; }
 
   // Saving writes dwVersionDefault; loading stores the version found (the
   // default when there is none) in dwVersionLoaded. bConvert is kept for the
@@ -114,6 +117,7 @@ class CPropbagPropExchange : public CPropExchange {
 class CStreamPropExchange : public CPropExchange {
  public:
   CStreamPropExchange(IStream* pStream, BOOL bLoading);
+  BOOL IsSequential() const override { return TRUE; }
   BOOL ExchangeVersion(DWORD& dwVersionLoaded, DWORD dwVersionDefault, BOOL bConvert) override;
   BOOL ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault = nullptr) override;
 

@@ -48,6 +48,7 @@ TEST(PropExchange, PropertyBagRoundTripKeepsTextByteForByte) {
   Record saved = Sample();
   kel::PropertyBag bag;
   CPropbagPropExchange save(&bag, FALSE);
+  EXPECT_FALSE(save.IsSequential());
   saved.Exchange(&save);
   ASSERT_EQ(6, bag.GetCount());
   EXPECT_EQ(CString("_Version"), bag.GetName(0));
@@ -95,6 +96,7 @@ TEST(PropExchange, StreamRoundTripAndEncoding) {
   Record saved = Sample();
   kel::MemoryStream stream;
   CStreamPropExchange save(&stream, FALSE);
+  EXPECT_TRUE(save.IsSequential());
   saved.Exchange(&save);
   // version 4, bool 1, short 2, long 4, strings 4 + 17 and 4 + 0
   const std::vector<BYTE>& bytes = stream.GetBytes();
@@ -143,6 +145,7 @@ TEST(PropExchange, ResetAssignsDefaultsOnly) {
   Record r = Sample();
   CResetPropExchange reset;
   EXPECT_TRUE(reset.IsLoading());
+  EXPECT_FALSE(reset.IsSequential());
   r.Exchange(&reset);
   EXPECT_EQ(TRUE, r.bFixed);
   EXPECT_EQ(5, r.nRows);
