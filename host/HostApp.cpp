@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 
 #include <platform/Com.h>
+#include <platform/Screenshot.h>
 #include <platform/User.h>
 #include <platform/Framework.h>
 
@@ -120,7 +121,7 @@ void HostApp::ScriptEnded(bool ok, bool byExit, int exitCode) {
   }
   if (!m_options.screenshotPath.empty()) {
     std::string error;
-    if (!SaveScreenshot(ScreenshotWindow(m_window.Hwnd()), m_options.screenshotPath, &error)) {
+    if (!kel::SaveScreenshot(ScreenshotWindow(m_window.Hwnd()), m_options.screenshotPath, &error)) {
       Error("--screenshot: " + error);
       Quit(1);
       return;

@@ -6,6 +6,7 @@
 #include "Screenshot.h"
 #include "UserInput.h"
 
+#include <platform/Screenshot.h>
 #include <platform/User.h>
 
 namespace kel::host {
@@ -160,7 +161,7 @@ bool ScriptRunner::Run(const Statement& s) {
     }
     case StatementKind::Screenshot: {
       HWND shown = ScreenshotWindow(m_host.FormHwnd());
-      return SaveScreenshot(shown, s.text, &error) || Fail(s, "screenshot: " + error);
+      return kel::SaveScreenshot(shown, s.text, &error) || Fail(s, "screenshot: " + error);
     }
     case StatementKind::Exit:
       m_ended = true;

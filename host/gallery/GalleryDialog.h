@@ -5,12 +5,6 @@
 
 #include <platform/Dlg.h>
 
-#include <string>
-
-namespace kel {
-class Surface;
-}
-
 class CGalleryDlg : public CDialog {
  public:
   CGalleryDlg();
@@ -24,13 +18,3 @@ class CGalleryDlg : public CDialog {
   static constexpr UINT WM_DROPLIST = WM_APP + 1;
   static constexpr int IDC_DROPPED = 1120;
 };
-
-namespace kel {
-
-// The top-level window as shown, with the pop-ups it owns (a dropped list)
-// drawn over it where they are on the screen.
-Surface ComposeScreenshot(HWND hWndTop);
-// Writes ComposeScreenshot as PNG; false with the reason in *error.
-bool SaveScreenshot(HWND hWndTop, const std::string& path, std::string* error);
-
-}  // namespace kel

@@ -2,6 +2,7 @@
 // Shows the gallery dialog on the screen (headless without a display), or
 // writes it, with its dropped list, as a PNG and exits.
 #include <platform/DefaultBackend.h>
+#include <platform/Screenshot.h>
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,8 @@
 // The gallery dialog, with its dropped list, against its reference image.
 #include "DialogFixture.h"
 
+#include <platform/Screenshot.h>
+
 #include "GalleryDialog.h"
 #include "gdi/Surface.h"
 

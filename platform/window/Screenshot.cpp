@@ -1,8 +1,10 @@
 // Screenshots of a top-level window with the pop-ups it owns.
-#include "GalleryDialog.h"
+#include <platform/Screenshot.h>
 
 #include <platform/Backend.h>
+#include <platform/User.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "gdi/Png.h"
@@ -11,6 +13,7 @@
 namespace kel {
 namespace {
 
+// Owners are top-level windows; an owner's owner counts too.
 bool OwnedBy(HWND hWnd, HWND hWndTop) {
   for (HWND owner = ::GetWindow(hWnd, GW_OWNER); owner != nullptr; owner = ::GetWindow(owner, GW_OWNER)) {
     if (owner == hWndTop) return true;
@@ -30,6 +33,8 @@ void Blit(Surface& out, const Surface& in, int dx, int dy) {
 
 Surface ComposeScreenshot(HWND hWndTop) {
   PresentDirtyWindows();
+  const Surface* topSurface = TopLevelSurface(hWndTop);
+  if (topSurface == nullptr) return Surface();
   RECT area{};
   ::GetWindowRect(hWndTop, &area);
   const RECT top = area;
@@ -44,7 +49,7 @@ Surface ComposeScreenshot(HWND hWndTop) {
                 std::max(area.bottom, r.bottom)};
   }
   Surface out(area.right - area.left, area.bottom - area.top, PixelFromColor(::GetSysColor(COLOR_APPWORKSPACE)));
-  if (const Surface* s = TopLevelSurface(hWndTop)) Blit(out, *s, top.left - area.left, top.top - area.top);
+  Blit(out, *topSurface, top.left - area.left, top.top - area.top);
   for (HWND h : popups) {
     RECT r{};
     ::GetWindowRect(h, &r);
@@ -54,6 +59,10 @@ Surface ComposeScreenshot(HWND hWndTop) {
 }
 
 bool SaveScreenshot(HWND hWndTop, const std::string& path, std::string* error) {
+  if (TopLevelSurface(hWndTop) == nullptr) {
+    if (error) *error = "there is no top-level window to take a picture of for " + path;
+    return false;
+  }
   return WritePng(ComposeScreenshot(hWndTop), path, error);
 }
 
