@@ -10,6 +10,13 @@ CColumnDesc* CDescList::GetRecordAt(INT_PTR nIndex) const {
   return nullptr;
 }
 
+CColumnDesc* CDescList::GetOrAddRecordAt(INT_PTR nIndex) {
+  if (CColumnDesc* pDesc = GetRecordAt(nIndex)) return pDesc;
+  auto* pDesc = new CColumnDesc(static_cast<short>(nIndex));
+  AddTail(pDesc);
+  return pDesc;
+}
+
 void CDescList::RemoveHeadRecord() {
   if (IsEmpty()) return;
   CColumnDesc* pDesc = RemoveHead();

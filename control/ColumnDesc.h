@@ -42,6 +42,9 @@ class CDescList : public CList<CColumnDesc*, CColumnDesc*> {
   // The record at position nIndex counted from the head, walking from the
   // head; NULL beyond the end (or for a negative index).
   CColumnDesc* GetRecordAt(INT_PTR nIndex) const;
+  // The record at nIndex, else a fresh CColumnDesc(nIndex) appended at the
+  // tail: it lands at position nIndex only when the list ends just before.
+  CColumnDesc* GetOrAddRecordAt(INT_PTR nIndex);
 
   // Frees the head (tail) record; nothing when the list is empty.
   void RemoveHeadRecord();

@@ -75,12 +75,7 @@ void CColumnHeadingDlg::SaveColumn(BOOL bClear) {
   CStringArray items;
   if (nCellType == CELLTYPE_LISTBOX) kel::SplitItems(m_strItems, items);
 
-  CColumnDesc* pDesc = m_pColumnList->GetRecordAt(m_nColumn);
-  if (pDesc == nullptr) {
-    // Lands at position m_nColumn only when the list ends just before it.
-    pDesc = new CColumnDesc(static_cast<short>(m_nColumn));
-    m_pColumnList->AddTail(pDesc);
-  }
+  CColumnDesc* pDesc = m_pColumnList->GetOrAddRecordAt(m_nColumn);
   pDesc->m_strHeading = m_strHeading;
   pDesc->m_nCellType = nCellType;
   pDesc->m_nWidth = m_nColWidth;

@@ -55,12 +55,7 @@ void CRowHeadingDlg::LoadRow() {
 
 void CRowHeadingDlg::SaveRow() {
   UpdateData(TRUE);
-  CRowDesc* pDesc = m_pRowList->GetRecordAt(m_nRow);
-  if (pDesc == nullptr) {
-    // Lands at position m_nRow only when the list ends just before it.
-    pDesc = new CRowDesc(static_cast<short>(m_nRow));
-    m_pRowList->AddTail(pDesc);
-  }
+  CRowDesc* pDesc = m_pRowList->GetOrAddRecordAt(m_nRow);
   pDesc->m_strHeading = m_strHeading;
   pDesc->m_nCellType = 0;
   m_strHeading.Empty();
