@@ -50,15 +50,15 @@ TEST_F(Screenshot, OwnedPopupsAreDrawnWhereTheyStandAndWidenThePicture) {
   HWND form = Painted(10, 20, 120, 80, nullptr, kFormColor);
   // Hangs out of the form's bottom right by 30 pixels each way.
   HWND popup = Painted(100, 60, 50, 70, form, kPopupColor);
-  Painted(110, 70, 10, 10, popup, kInnerColor);                         // owned by what the form owns
-  Painted(12, 22, 20, 20, form, kStrangerColor, WS_POPUP);               // hidden
+  Painted(110, 70, 10, 10, popup, kInnerColor);             // owned by what the form owns
+  Painted(12, 22, 20, 20, form, kStrangerColor, WS_POPUP);  // hidden
   headless->Pump();
   const Surface shot = ComposeScreenshot(form);
   ASSERT_EQ(shot.Width(), 140);
   ASSERT_EQ(shot.Height(), 110);
   EXPECT_EQ(At(shot, 5, 5), kFormColor);
-  EXPECT_EQ(At(shot, 95, 45), kPopupColor);   // over the form
-  EXPECT_EQ(At(shot, 135, 105), kPopupColor); // beyond it
+  EXPECT_EQ(At(shot, 95, 45), kPopupColor);    // over the form
+  EXPECT_EQ(At(shot, 135, 105), kPopupColor);  // beyond it
   EXPECT_EQ(At(shot, 105, 55), kInnerColor);
   EXPECT_EQ(At(shot, 5, 105), GetSysColor(COLOR_APPWORKSPACE));  // under neither
   // The popup's own picture has only itself and what it owns.
