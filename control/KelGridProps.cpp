@@ -49,6 +49,15 @@ void ExchangeString(CPropExchange* pPX, const CString& key, CString& value) {
   CheckEnded(pPX);
 }
 
+// The keys every record starts with. The cell type is stored as its low 16
+// bits and read back sign-extended.
+void ExchangeIdAndCellType(CPropExchange* pPX, const char* prefix, int i, CColumnDesc* pDesc) {
+  ExchangeShort(pPX, Key(prefix, i, "Id"), pDesc->m_nId);
+  short nCellType = static_cast<short>(pDesc->m_nCellType);
+  ExchangeShort(pPX, Key(prefix, i, "CellType"), nCellType);
+  pDesc->m_nCellType = nCellType;
+}
+
 }  // namespace
 
 void CKelGridCtrl::DoPropExchange(CPropExchange* pPX) {
@@ -106,11 +115,7 @@ void CKelGridCtrl::ExchangeList(CPropExchange* pPX, int nCount, CDescList& list,
 }
 
 void CKelGridCtrl::ExchangeColumn(CPropExchange* pPX, int i, CColumnDesc* pDesc) {
-  ExchangeShort(pPX, Key("Column", i, "Id"), pDesc->m_nId);
-  // Stored as its low 16 bits, read back sign-extended.
-  short nCellType = static_cast<short>(pDesc->m_nCellType);
-  ExchangeShort(pPX, Key("Column", i, "CellType"), nCellType);
-  pDesc->m_nCellType = nCellType;
+  ExchangeIdAndCellType(pPX, "Column", i, pDesc);
   ExchangeShort(pPX, Key("Column", i, "Width"), pDesc->m_nWidth);
   ExchangeString(pPX, Key("Column", i, "Desc"), pDesc->m_strHeading);
   if (pDesc->m_nCellType != CELLTYPE_LISTBOX) return;
@@ -132,10 +137,7 @@ void CKelGridCtrl::ExchangeColumn(CPropExchange* pPX, int i, CColumnDesc* pDesc)
 }
 
 void CKelGridCtrl::ExchangeRow(CPropExchange* pPX, int i, CRowDesc* pDesc) {
-  ExchangeShort(pPX, Key("Row", i, "Id"), pDesc->m_nId);
-  short nCellType = static_cast<short>(pDesc->m_nCellType);
-  ExchangeShort(pPX, Key("Row", i, "CellType"), nCellType);
-  pDesc->m_nCellType = nCellType;
+  ExchangeIdAndCellType(pPX, "Row", i, pDesc);
   ExchangeString(pPX, Key("Row", i, "Desc"), pDesc->m_strHeading);
 }
 
