@@ -1,3 +1,11 @@
+// Form files: reading with file, line and reason for every fault, writing,
+// and the atomic save.
+//
+//   IsName, IsKey, Trim, Words   the lexical pieces of a line
+//   FormParser                   the header, the form's keys, then each
+//                                Begin ProgID Name ... End block
+//   WriteForm                    the text of a form (what ParseForm reads)
+//   LoadFormFile, SaveFormFile   the file (saved through a temporary file)
 #include "FormFile.h"
 
 #include "AtomicFile.h"

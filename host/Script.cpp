@@ -1,3 +1,11 @@
+// The script parser: one statement per line.
+//
+//   NamedKeys, KeyFromName   key names (Tab, F4, a letter ...) to VK_ codes
+//   LineParser               a line into words and JSON-quoted strings, then
+//                            into a Statement of its kind, with the line
+//                            number in every error
+//   ParseKeyName             "shift+Tab" into a VK_ code and modifiers
+//   ParseScript              the whole text
 #include "Script.h"
 
 #include "Json.h"

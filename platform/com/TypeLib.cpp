@@ -1,4 +1,12 @@
 // ITypeLib and ITypeInfo over a kel::TypeLibDesc.
+//
+//   RefCounted         the reference count both objects share
+//   TypeInfo           one interface or coclass of the description: its
+//                      attributes, members (FUNCDESC, VARDESC), names and
+//                      IDs, documentation, implemented types
+//   TypeLib            the library: its type infos by index and by GUID,
+//                      names, documentation
+//   CreateTypeLib, ValidateTypeLib   the entry points (TypeLibDesc.h)
 #include <platform/TypeLibDesc.h>
 
 #include <memory>
