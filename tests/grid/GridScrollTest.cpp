@@ -341,10 +341,11 @@ class GridWheelLinesTest : public GridWindowTest {
  protected:
   void SetUp() override {
     GridWindowTest::SetUp();
-    m_folder = std::filesystem::temp_directory_path() /
-               ("kelgrid-wheel-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(m_folder);
+    // A folder of its own: test programs run side by side, and under the
+    // sanitizers their objects sit at the same addresses.
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelgrid-wheel-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    m_folder = pattern;
     const char* previous = std::getenv("KELGRID_REGISTRY");
     if (previous != nullptr) m_previous = previous;
     setenv("KELGRID_REGISTRY", m_folder.c_str(), 1);
