@@ -78,6 +78,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+      // The screen's window exists already: give it its title.
+      if (!w->IsChild() && !w->text.empty())
+        if (kel::Backend* b = kel::CurrentBackend()) b->SetTopLevelTitle(hwnd, w->text.c_str());
       return TRUE;
     }
     case WM_NCCALCSIZE: {

@@ -183,6 +183,13 @@ TEST_F(SdlWindowTest, AWindowStaysWhereItWasMovedWhenShown) {
   }
 }
 
+TEST_F(SdlWindowTest, TheScreensWindowCarriesTheTitleItWasCreatedWith) {
+  SDL_Window* window = static_cast<SdlBackend*>(CurrentBackend())->WindowOf(m_hwnd);
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "e2e");
+  SetWindowText(m_hwnd, "renamed");
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "renamed");
+}
+
 TEST_F(SdlWindowTest, ResizingTheSdlWindowResizesTheWindow) {
   Xdotool({"windowsize", "--sync", WindowId(), "300", "200"});
   ASSERT_TRUE(Pump([&] {
