@@ -286,6 +286,7 @@ bool parseValueLine(std::string_view line, RegistryKey& key, std::string& reason
 bool decodeKeyPath(std::string_view text, std::vector<std::string>& path, std::string& reason) {
   std::string decoded;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\0') return (reason = "key names cannot hold NUL or backslash", false);
     if (text[i] != '%') {
       decoded += text[i];
       continue;
