@@ -55,7 +55,9 @@ TEST(DescList, LookUpsFollowChangesMadeThroughTheListItself) {
   CDescList list;
   Fill(list, 4);
   ASSERT_EQ(list.GetRecordAt(3)->m_nId, 103);
+  CColumnDesc* removed = list.GetRecordAt(1);
   list.RemoveAt(list.FindIndex(1));
+  delete removed;
   EXPECT_EQ(list.GetRecordAt(1)->m_nId, 102);
   EXPECT_EQ(list.GetRecordAt(3), nullptr);
   list.AddHead(new CColumnDesc(99));

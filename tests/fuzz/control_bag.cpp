@@ -48,11 +48,12 @@ struct Control {
 };
 
 void ActivateAndDraw(Control& control) {
-  const RECT pos{0, 0, 400, 300};
-  if (control->DoVerb(OLEIVERB_INPLACEACTIVATE, kel::test::HeadlessFormWindow(), &pos) != S_OK) return;
-  HDC dc = GetDC(kel::test::HeadlessFormWindow());
+  static HWND form = kel::test::MakeHeadlessTopLevel(240, 160);
+  const RECT pos{0, 0, 240, 160};
+  if (control->DoVerb(OLEIVERB_INPLACEACTIVATE, form, &pos) != S_OK) return;
+  HDC dc = GetDC(form);
   control->Draw(dc, &pos, nullptr);
-  ReleaseDC(kel::test::HeadlessFormWindow(), dc);
+  ReleaseDC(form, dc);
   kel::test::PrivateHeadless().Pump();
 }
 
@@ -68,7 +69,7 @@ std::string Describe(const kel::PropertyBag& bag) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kel::test::HeadlessFormWindow();
+  kel::test::PrivateHeadless();
   kel::host::Form form;
   std::string error;
   const std::string_view text(reinterpret_cast<const char*>(data), size);

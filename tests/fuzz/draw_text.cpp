@@ -1,6 +1,7 @@
 // DrawText with any UTF-8 (malformed too) and every combination of the
-// formats it supports, into a small bitmap: nothing is drawn outside the
-// bitmap, the height returned is sane and DT_CALCRECT draws nothing.
+// formats it supports, into a small bitmap: nothing is read or written out
+// of bounds, the height returned is sane and only DT_CALCRECT changes the
+// rectangle.
 #include "support/FuzzBytes.h"
 #include "support/FuzzCheck.h"
 
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(in.Rest());
   const int length = text.empty() || in.Flag() ? static_cast<int>(text.size()) : -1;
   const int height = DrawText(canvas.dc, text.c_str(), length, &rect, format);
-  FUZZ_CHECK(height >= 0);
+  // With DT_VCENTER or DT_BOTTOM the result is the offset from the top to the
+  // text's bottom, which an upside-down rectangle makes negative.
+  FUZZ_CHECK(height >= 0 || before.bottom < before.top);
   if (!calc) FUZZ_CHECK(rect.left == before.left && rect.top == before.top && rect.right == before.right &&
                         rect.bottom == before.bottom);
   return 0;

@@ -37,14 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzBytes in(data, size);
   const int rows = in.Range(1, 12), cols = in.Range(1, 8);
   auto grid = std::make_unique<CGridCtrl>(rows, cols, in.Range(0, 1), in.Range(0, 1));
-  FUZZ_CHECK(grid->Create(CRect(0, 0, 500, 300), CWnd::FromHandle(kel::test::HeadlessFormWindow()), kGridId,
+  FUZZ_CHECK(grid->Create(CRect(0, 0, 240, 120), CWnd::FromHandle(kel::test::HeadlessFormWindow()), kGridId,
                           WS_CHILD | WS_VISIBLE));
   const int pasteRow = in.Range(-1, rows), pasteCol = in.Range(-1, cols);
   kel::test::PrivateHeadless().SetClipboardText(std::string(in.Rest()));
   grid->PasteClipboard();
   grid->SetCurrentCell(pasteRow, pasteCol);
   grid->PasteClipboard();
-  kel::test::PrivateHeadless().Pump();
 
   CopyAll(*grid);
   const std::string copied = ClipboardText();

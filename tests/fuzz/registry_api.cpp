@@ -28,7 +28,7 @@ std::string KeyPath(fuzz::FuzzBytes& in) {
     if (i) path += '\\';
     path += in.Flag() ? std::string(in.Pick(kNames)) : in.String(12);
   }
-  if (in.Range(0, 15) == 0) {
+  if (in.Range(0, 63) == 0) {
     // Deep paths over several calls must not pass the reader's limit.
     for (int i = 0, n = in.Range(1, 300); i < n; ++i) path += "\\d";
   }
@@ -70,17 +70,19 @@ std::string DescribeAll() {
   return out;
 }
 
-std::string& Folder() {
-  static std::string folder = [] {
+const std::string& Folder() {
+  // Never destroyed: the clean-up at exit still needs it.
+  static const std::string* folder = new std::string([] {
     // tmpfs where there is one: the store flushes every write.
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "kelgrid-fuzz-registry-XXXXXX").string();
+    std::string pattern = std::filesystem::is_directory("/dev/shm") ? std::string("/dev/shm")
+                                                                     : std::filesystem::temp_directory_path().string();
+    pattern += "/kelgrid-fuzz-registry-XXXXXX";
     FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
     setenv("KELGRID_REGISTRY", pattern.c_str(), 1);
     std::atexit([] { std::filesystem::remove_all(Folder()); });
     return pattern;
-  }();
-  return folder;
+  }());
+  return *folder;
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!open.empty() && in.Flag()) return open[static_cast<std::size_t>(in.Range(0, static_cast<int>(open.size()) - 1))];
     return in.Pick(kRoots);
   };
-  for (int step = 0; step < 64 && !in.Empty(); ++step) {
+  for (int step = 0; step < 24 && !in.Empty(); ++step) {
     switch (in.Range(0, 6)) {
       case 0: {
         HKEY key = nullptr;

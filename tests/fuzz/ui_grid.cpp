@@ -59,7 +59,8 @@ void CheckInvariants(CKelGridCtrl* ctrl) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kel::HeadlessBackend& headless = kel::test::PrivateHeadless();
-  HWND form = kel::test::HeadlessFormWindow();
+  // Just the grid's size: painting pixels nobody looks at only slows the runs.
+  static HWND form = kel::test::MakeHeadlessTopLevel(kWidth, kHeight);
   auto* ctrl = new CKelGridCtrl;
   ctrl->ExternalAddRef();
   kel::PropertyBag bag;

@@ -34,12 +34,14 @@ kel::HeadlessBackend& PrivateHeadless() {
   return *backend;
 }
 
+HWND MakeHeadlessTopLevel(int width, int height) {
+  PrivateHeadless();
+  return CreateWindowEx(0, "STATIC", "form", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr, nullptr,
+                        nullptr);
+}
+
 HWND HeadlessFormWindow() {
-  static HWND form = [] {
-    PrivateHeadless();
-    return CreateWindowEx(0, "STATIC", "form", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
-                          nullptr);
-  }();
+  static HWND form = MakeHeadlessTopLevel(800, 600);
   return form;
 }
 

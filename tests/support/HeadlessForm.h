@@ -15,7 +15,9 @@ void UsePrivateRegistry(const char* purpose);
 
 // The headless backend over a private registry, installed on first use.
 kel::HeadlessBackend& PrivateHeadless();
-// A visible top-level window of 800 x 600 pixels, made on first use.
+// A new visible top-level window of that size on the private headless backend.
+HWND MakeHeadlessTopLevel(int width, int height);
+// One such window of 800 x 600 pixels, made on first use.
 HWND HeadlessFormWindow();
 
 }  // namespace kel::test
