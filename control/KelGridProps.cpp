@@ -143,13 +143,17 @@ void CKelGridCtrl::ExchangeRow(CPropExchange* pPX, int i, CRowDesc* pDesc) {
 
 // ---- Change handlers -----------------------------------------------------------
 
+// A count lowered to 0 takes the fixed heading row or column with it; when
+// cells come back, so does the heading the properties still ask for.
 void CKelGridCtrl::OnNumRowsChanged() {
   m_grid.SetNumRows(m_numRows);
+  if (m_numRows > 0 && m_grid.GetNumFixedRows() == 0) m_grid.SetNumFixedRows(1);
   SetModifiedFlag(TRUE);
 }
 
 void CKelGridCtrl::OnNumColsChanged() {
   m_grid.SetNumCols(m_numCols);
+  if (m_numCols > 0 && m_colZeroIsFixed && m_grid.GetNumFixedCols() == 0) m_grid.SetNumFixedCols(1);
   SetModifiedFlag(TRUE);
 }
 

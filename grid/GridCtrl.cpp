@@ -302,7 +302,9 @@ BOOL CGridCtrl::SetWidthOfColumn(int col, int width) {
 
 void CGridCtrl::FollowLayoutChange() {
   ForgetFirstScrolledCell();
-  if (GetSafeHwnd() != nullptr && !m_setControlCells.empty()) RepositionCellControls();
+  if (GetSafeHwnd() == nullptr) return;
+  EndTextEdit();
+  if (!m_setControlCells.empty()) RepositionCellControls();
 }
 
 int CGridCtrl::GetTotalRowsHeight() const {

@@ -252,6 +252,10 @@ class CGridCtrl : public CWnd {
   void MakeCheckCell(int row, int col);
   void MakeListCell(int row, int col, CStringArray* items);
   void OpenTextEditor(int row, int col, UINT firstChar);
+  // Ends an open in-place edit, as a click on the grid would: when its cell
+  // stops being current or moves, an editor left open would type into one
+  // cell while standing over another.
+  void EndTextEdit();
   // GetCellInfo of the text and the format, as editing and control creation
   // read a cell.
   BOOL GetCellTextAndFormat(int row, int col, CGridCellInfo* pInfo);

@@ -55,6 +55,7 @@ CGridCellRef CGridCtrl::SetCurrentCell(int row, int col) {
   const CViewScope view(*this);
   const CGridCellRef next(row, col);
   if (next == m_cellCurrent) return m_cellCurrent;
+  EndTextEdit();
   const CGridCellRef prev = m_cellCurrent;
   m_cellCurrent = next;
 
