@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // Framework-wide functions: window-class registration and message boxes.
 //
 // Until the dialog layer shows message boxes, AfxMessageBox goes to a

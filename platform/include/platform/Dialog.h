@@ -1,3 +1,4 @@
+// Implemented in platform/dialog/.
 // The dialog manager: dialog templates as C++ data, the dialog window class
 // "#32770" and its default procedure, modeless (child) and modal dialogs,
 // keyboard navigation (IsDialogMessage), dialog units, the dialog-item
