@@ -3,7 +3,7 @@
 // "#32770" and its default procedure, modeless (child) and modal dialogs,
 // keyboard navigation (IsDialogMessage), dialog units, the dialog-item
 // helpers and the message box. Names and values follow the original
-// platform; AfxMessageBox reaches MessageBox once this part is linked.
+// platform; AfxMessageBox reaches MessageBox.
 //
 // A template is written down the way a resource script lists a dialog:
 //
