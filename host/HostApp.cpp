@@ -10,8 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <iterator>
 
 namespace kel::host {
 
@@ -36,9 +34,9 @@ bool HostApp::Prepare() {
   }
   if (!m_options.scriptPath.empty()) {
     std::string text;
-    if (m_options.scriptPath == "-") {
-      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else if (!ReadWholeFile(m_options.scriptPath, &text, &error)) {
+    const bool read = m_options.scriptPath == "-" ? ReadWholeStream(stdin, "standard input", &text, &error)
+                                                  : ReadWholeFile(m_options.scriptPath, &text, &error);
+    if (!read) {
       Error(error);
       return false;
     }
@@ -47,8 +45,9 @@ bool HostApp::Prepare() {
       return false;
     }
   }
-  if (!m_window.Create(m_form, *this, &error)) {
-    Error(m_options.formPath + ": " + error);
+  int line = 0;
+  if (!m_window.Create(m_form, *this, &error, &line)) {
+    Error(m_options.formPath + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + error);
     return false;
   }
   m_window.Show();
