@@ -109,7 +109,8 @@ void CKelGridCtrl::ExchangeList(CPropExchange* pPX, int nCount, CDescList& list,
       // Owned here until appended: a record cut short is discarded.
       auto pDesc = std::make_unique<CColumnDesc>(static_cast<short>(i));
       (this->*pfnExchange)(pPX, i, pDesc.get());
-      list.AddTail(pDesc.release());
+      list.AddTail(pDesc.get());  // may fail for want of memory: still owned here
+      pDesc.release();
     } else if (CColumnDesc* pDesc = list.GetRecordAt(i)) {
       (this->*pfnExchange)(pPX, i, pDesc);
     } else if (pPX->IsSequential()) {
