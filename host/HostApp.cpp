@@ -107,6 +107,7 @@ TurnTaker::State HostApp::Poll(DWORD now, DWORD* until) {
       }
     }
   }
+  if (m_finishPending) return FinishAfterDialogs();
   return m_quitting ? State::Woken : State::Idle;
 }
 
@@ -129,8 +130,39 @@ void HostApp::ScriptEnded(bool ok, bool byExit, int exitCode) {
   if (m_headless || byExit) Finish(exitCode);
 }
 
+bool HostApp::ModalOpen() const {
+  HWND form = m_window.Hwnd();
+  return form && IsWindow(form) && !IsWindowEnabled(form);
+}
+
+// The run ends as a user would end it: each dialog still open is cancelled
+// (the innermost first), and once the host's own loop waits again the run
+// finishes. A dialog that does not close on Cancel is left to the quit.
+TurnTaker::State HostApp::FinishAfterDialogs() {
+  if (ModalOpen()) {
+    HWND dialog = GetActiveWindow();
+    if (dialog && dialog != m_window.Hwnd() && dialog != m_cancelled) {
+      m_cancelled = dialog;
+      PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      return State::Woken;
+    }
+    m_finishPending = false;
+    Quit(m_finishCode);
+    return State::Woken;
+  }
+  if (m_inMainDispatch) return State::Idle;  // the dialog's loop is on its way out
+  m_finishPending = false;
+  Finish(m_finishCode);
+  return State::Woken;
+}
+
 void HostApp::Finish(int exitCode) {
   if (m_quitting) return;
+  if (ModalOpen()) {
+    m_finishPending = true;
+    m_finishCode = exitCode;
+    return;
+  }
   if (!m_options.savePath.empty()) {
     Form saved = m_form;
     std::string error;
