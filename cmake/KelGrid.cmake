@@ -28,6 +28,18 @@ function(kel_platform_part name dir)
   endif()
 endfunction()
 
+# kel_layer_objects(NAME DEPS targets...)
+# One layer of the control module: the objects of every .cpp in the calling
+# folder, compiled once with hidden symbols, including the tree's root.
+function(kel_layer_objects name)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} OBJECT ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPS})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # kel_add_test(NAME LABEL label SOURCES files... LIBS targets... [ENV VAR=set:value])
 # A GoogleTest executable whose cases are registered with CTest one by one.
 function(kel_add_test name)

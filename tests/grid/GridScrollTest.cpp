@@ -210,7 +210,9 @@ TEST_F(GridScrollTest, ThumbMessagesUseTheTrackingPositionNotTheMessage) {
 
   Scroll(WM_VSCROLL, SB_THUMBPOSITION, 40);
   EXPECT_EQ(VPos(), track);
-  if (track == 200) EXPECT_EQ(CRect(TakeUpdateRect()), CRect()) << "the first shown row did not change";
+  if (track == 200) {
+    EXPECT_EQ(CRect(TakeUpdateRect()), CRect()) << "the first shown row did not change";
+  }
 }
 
 TEST_F(GridScrollTest, ScrollingTakesTheFocus) {
