@@ -87,6 +87,10 @@ class CInvalidArgException : public CSimpleException {
 
 namespace kel {
 
+// The one memory exception that AfxThrowMemoryException throws (static:
+// having it needs no memory).
+CMemoryException* TheMemoryException();
+
 // Where ReportError sends its text. The default writes to standard error and
 // returns IDOK; the framework installs the message box.
 using ExceptionReporter = int (*)(const char* text, UINT nType);
