@@ -54,14 +54,13 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "SKIPPED the install: not root (checked the package's fields and file list with dpkg-deb only)"
   exit 0
 fi
+# One package test at a time on this machine, and dpkg waits for apt.
+exec 9>/tmp/kelgrid-debian-package-test.lock
+flock -w 600 9 || fail "another package test holds the lock"
 if dpkg-query -W -f='${Status}' kelgrid 2>/dev/null | grep -q 'ok installed'; then
   echo "SKIPPED the install: a kelgrid package is installed on this machine already, and it is left alone"
   exit 0
 fi
-
-# One package test at a time on this machine, and dpkg waits for apt.
-exec 9>/tmp/kelgrid-debian-package-test.lock
-flock -w 600 9 || fail "another package test holds the lock"
 dpkg_waiting() {
   local out
   for _ in $(seq 90); do
