@@ -28,6 +28,7 @@ class CFont;
 class CMenu;
 class CScrollBar;
 struct CCreateContext;
+class CWnd;
 
 namespace kel {
 // The handle of a window object pointer that may be NULL.
