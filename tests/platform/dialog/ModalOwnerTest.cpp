@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A window that is not a dialog gets its focused child back too.
 TEST_F(DialogTest, AFormGetsItsFocusedControlBackAfterABox) {
-  HWND field = ::CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20, m_owner,
+  HWND field = ::CreateWindowEx(0, OwnerClass(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20, m_owner,
                                 reinterpret_cast<HMENU>(7), nullptr, nullptr);
-  HWND other = ::CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40, 100, 20, m_owner,
+  HWND other = ::CreateWindowEx(0, OwnerClass(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40, 100, 20, m_owner,
                                 reinterpret_cast<HMENU>(8), nullptr, nullptr);
   ::SetFocus(other);
   Script({Keys("Return")});
