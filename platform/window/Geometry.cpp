@@ -176,7 +176,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   RECT oldRect = w->rect;
   RECT oldClient = w->client;
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
-  RECT newRect{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
+  const int left = kel::ClampWindowPosition(pos.x), top = kel::ClampWindowPosition(pos.y);
+  RECT newRect{left, top, left + kel::ClampWindowExtent(pos.cx), top + kel::ClampWindowExtent(pos.cy)};
   bool moved = newRect.left != oldRect.left || newRect.top != oldRect.top;
   bool sized = (newRect.right - newRect.left) != w->Width() || (newRect.bottom - newRect.top) != w->Height();
 

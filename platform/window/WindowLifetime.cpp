@@ -110,13 +110,15 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     }
     parentRec = desktop;
   }
-  if (width < 0) width = 0;
-  if (height < 0) height = 0;
   if (x == CW_USEDEFAULT) x = y = 0;
   if (width == CW_USEDEFAULT) {
     width = kDefaultWidth;
     height = kDefaultHeight;
   }
+  width = ClampWindowExtent(width);
+  height = ClampWindowExtent(height);
+  x = ClampWindowPosition(x);
+  y = ClampWindowPosition(y);
 
   Window* w = NewWindowRecord();
   HWND hwnd = w->handle;
@@ -134,7 +136,15 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   w->client = DefaultClientRect(w, RECT{0, 0, width, height});
   LinkChild(parentRec, hwnd);
   if (!w->IsChild()) {
-    SyncSurface(w);
+    try {
+      SyncSurface(w);
+    } catch (const std::bad_alloc&) {
+      // No memory for its pixels: there is no window.
+      Unlink(w);
+      FreeWindowRecord(hwnd);
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return nullptr;
+    }
     if (Backend* b = CurrentBackend()) b->CreateTopLevel(hwnd, w->rect, style, exStyle, owner);
   }
 
