@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xclip xauth
+  dpkg-dev man-db
 )
 
 missing=()

@@ -197,11 +197,6 @@ LPCDLGTEMPLATE FindDialogTemplate(HINSTANCE hInstance, UINT nID) {
 
 }  // namespace kel
 
-namespace {
-// The framework's message boxes are real ones wherever dialogs are linked.
-const bool g_messageBoxInstalled = (kel::SetMessageBoxHandler(&::MessageBox), true);
-}  // namespace
-
 using kel::DialogState;
 
 HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndParent,

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
+#include <platform/AsciiCase.h>
 #include <platform/Gdi.h>
 
 #include <algorithm>
@@ -61,12 +62,6 @@ constexpr Alias kAliases[] = {
     {"liberation serif", &kLiberationSerif},
     {"serif", &kSerif},                {"dejavu serif", &kSerif},
 };
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
 
@@ -133,7 +128,7 @@ FontFile MatchFontFile(const LOGFONT& lf, bool fixedOnly) {
   const bool bold = lf.lfWeight >= FW_SEMIBOLD;
   const bool italic = lf.lfItalic != 0;
   const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
-  const std::string key = Lower(face);
+  const std::string key = AsciiLowerCopy(face);
   const Family* family = nullptr;
   for (const Alias& alias : kAliases)
     if (key == alias.name) family = alias.family;
