@@ -318,6 +318,8 @@ class CGridCtrl : public CWnd {
 
   void DeleteCell(int row, int col);
   void DeleteRow(int row);
+  void GrowRows(int n);
+  void GrowCols(int n);
   void InvalidateAfterCountChange();
   void ScrollAxis(BOOL bVertical, UINT nSBCode);
 };

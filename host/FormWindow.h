@@ -29,8 +29,9 @@ class FormWindow {
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
-  // Creates the (hidden) window and its controls; false with the reason.
-  bool Create(const Form& form, Events& events, std::string* error);
+  // Creates the (hidden) window and its controls; false with the reason and
+  // the form line it concerns (0: the form as a whole).
+  bool Create(const Form& form, Events& events, std::string* error, int* line);
   void Show();
   HWND Hwnd() const { return m_hwnd; }
 

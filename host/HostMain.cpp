@@ -5,6 +5,7 @@
 #include "PacingBackend.h"
 
 #include <platform/DefaultBackend.h>
+#include <platform/Exceptions.h>
 
 #include <cstdio>
 #include <memory>
@@ -31,6 +32,15 @@ int main(int argc, char** argv) {
   auto pacing = std::make_unique<PacingBackend>(std::move(choice.backend), !headless);
   PacingBackend& pacer = *pacing;
   kel::InstallBackend(std::move(pacing));
-  HostApp app(std::move(options), pacer, headless);
-  return app.Run();
+  // Handlers and automation calls report their own allocation failures;
+  // what is left (reading the form, say) ends the run with a message.
+  try {
+    HostApp app(std::move(options), pacer, headless);
+    return app.Run();
+  } catch (const std::bad_alloc&) {
+  } catch (CMemoryException* e) {
+    e->Delete();
+  }
+  std::fputs("kelgrid-host: out of memory\n", stderr);
+  return 1;
 }

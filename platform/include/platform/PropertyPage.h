@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // COlePropertyPage: a child dialog that edits properties of the objects a
 // property frame gives it, by name, through their IDispatch.
 //

@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // CWnd: a framework object attached to a window handle.
 //
 // Map of this header:
