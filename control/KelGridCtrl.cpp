@@ -18,7 +18,12 @@ constexpr int kInitialCols = 5;
 const CRuntimeClass CKelGridCtrl::classCKelGridCtrl =
     kel::DynCreateClass<CKelGridCtrl>("CKelGridCtrl", &COleControl::classCOleControl);
 
-CKelGridCtrl::CKelGridCtrl() : m_grid(kInitialRows, kInitialCols, 1, 1) {
+CKelGridCtrl::CKelGridCtrl()
+    : m_numRows(kDefaultNumRows),
+      m_numCols(kDefaultNumCols),
+      m_colZeroIsFixed(kDefaultColZeroIsFixed),
+      m_fixedColHeight(kDefaultFixedColHeight),
+      m_grid(kInitialRows, kInitialCols, 1, 1) {
   InitializeIIDs(&kel::grid::IID_DKelGrid, &kel::grid::IID_DKelGridEvents);
   EnableSimpleFrame();
   m_lReadyState = READYSTATE_LOADING;

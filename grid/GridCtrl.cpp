@@ -207,22 +207,43 @@ BOOL CGridCtrl::SetNumRows(int n) {
   if (m_cellCurrent.nRow >= n) SetCurrentCell(-1, -1);
 
   const int old = m_nNumRows;
-  for (int i = n; i < old; ++i) DeleteRow(i);
-
-  m_nNumRows = n;
-  m_aRows.SetSize(n);
-  m_aRowHeight.SetSize(n);
-
-  for (int i = old; i < n; ++i) {
-    m_aRowHeight[i] = static_cast<UINT>(m_nInitialRowHeight);
-    auto* pRow = new CGridRowData;
-    m_aRows[i] = pRow;
-    pRow->SetSize(m_nNumCols);
-    for (int j = 0; j < m_nNumCols; ++j) pRow->SetAt(j, NewCell(i, j));
+  if (n < old) {
+    for (int i = n; i < old; ++i) DeleteRow(i);
+    m_nNumRows = n;
+    m_aRows.SetSize(n);
+    m_aRowHeight.SetSize(n);
+  } else {
+    GrowRows(n);
   }
 
   InvalidateAfterCountChange();
   return TRUE;
+}
+
+// All or nothing: when memory runs out part way, the rows made so far go
+// again and the table keeps its old count before the exception goes on.
+void CGridCtrl::GrowRows(int n) {
+  const int old = m_nNumRows;
+  m_nNumRows = n;  // new cells look up the format of the cell above
+  try {
+    kel::GuardAllocation([&] {
+      m_aRows.SetSize(n);
+      m_aRowHeight.SetSize(n);
+      for (int i = old; i < n; ++i) {
+        m_aRowHeight[i] = static_cast<UINT>(m_nInitialRowHeight);
+        auto* pRow = new CGridRowData;
+        m_aRows[i] = pRow;
+        pRow->SetSize(m_nNumCols);
+        for (int j = 0; j < m_nNumCols; ++j) pRow->SetAt(j, NewCell(i, j));
+      }
+    });
+  } catch (...) {
+    for (int i = old; i < m_aRows.GetSize(); ++i) DeleteRow(i);
+    m_aRows.SetSize(old);
+    m_aRowHeight.SetSize(old);
+    m_nNumRows = old;
+    throw;
+  }
 }
 
 BOOL CGridCtrl::SetNumCols(int n) {
@@ -232,23 +253,47 @@ BOOL CGridCtrl::SetNumCols(int n) {
   if (m_cellCurrent.nCol >= n) SetCurrentCell(-1, -1);
 
   const int old = m_nNumCols;
-  for (int i = 0; i < m_nNumRows; ++i)
-    for (int j = n; j < old; ++j) DeleteCell(i, j);
-
-  m_nNumCols = n;
-  m_aColWidth.SetSize(n);
-  for (int i = 0; i < m_nNumRows; ++i)
-    if (m_aRows[i] != nullptr) m_aRows[i]->SetSize(n);
-
-  for (int j = old; j < n; ++j) m_aColWidth[j] = static_cast<UINT>(m_nInitialColWidth);
-  for (int i = 0; i < m_nNumRows; ++i) {
-    CGridRowData* pRow = m_aRows[i];
-    if (pRow == nullptr) continue;
-    for (int j = old; j < n; ++j) pRow->SetAt(j, NewCell(i, j));
+  if (n < old) {
+    for (int i = 0; i < m_nNumRows; ++i)
+      for (int j = n; j < old; ++j) DeleteCell(i, j);
+    m_nNumCols = n;
+    m_aColWidth.SetSize(n);
+    for (int i = 0; i < m_nNumRows; ++i)
+      if (m_aRows[i] != nullptr) m_aRows[i]->SetSize(n);
+  } else {
+    GrowCols(n);
   }
 
   InvalidateAfterCountChange();
   return TRUE;
+}
+
+// All or nothing, as GrowRows.
+void CGridCtrl::GrowCols(int n) {
+  const int old = m_nNumCols;
+  m_nNumCols = n;
+  try {
+    kel::GuardAllocation([&] {
+      m_aColWidth.SetSize(n);
+      for (int j = old; j < n; ++j) m_aColWidth[j] = static_cast<UINT>(m_nInitialColWidth);
+      for (int i = 0; i < m_nNumRows; ++i) {
+        CGridRowData* pRow = m_aRows[i];
+        if (pRow == nullptr) continue;
+        pRow->SetSize(n);
+        for (int j = old; j < n; ++j) pRow->SetAt(j, NewCell(i, j));
+      }
+    });
+  } catch (...) {
+    for (int i = 0; i < m_nNumRows; ++i) {
+      CGridRowData* pRow = m_aRows[i];
+      if (pRow == nullptr) continue;
+      for (int j = old; j < pRow->GetSize(); ++j) DeleteCell(i, j);
+      if (pRow->GetSize() > old) pRow->SetSize(old);
+    }
+    m_aColWidth.SetSize(old);
+    m_nNumCols = old;
+    throw;
+  }
 }
 
 BOOL CGridCtrl::SetNumFixedRows(int n) {

@@ -359,6 +359,8 @@ class CGridCtrl : public CWnd {
 
   void DeleteCell(int row, int col);
   void DeleteRow(int row);
+  void GrowRows(int n);
+  void GrowCols(int n);
   void InvalidateAfterCountChange();
   // After a size or a count changed where cells lie: the cell controls follow.
   void FollowLayoutChange();

@@ -165,7 +165,11 @@ BOOL CGridCtrl::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
   if (m_nWheelLines != -1) {
     backward = SB_LINEUP;
     forward = SB_LINEDOWN;
-    n = static_cast<long long>(zDelta) * m_nWheelLines / WHEEL_DELTA;
+    // The setting is unsigned; more lines than the grid has rows cannot
+    // scroll further, so a huge setting costs no more than the whole grid.
+    const long long rows = std::max(m_nNumRows, 0);
+    const long long lines = std::min<long long>(static_cast<UINT>(m_nWheelLines), rows);
+    n = std::clamp(static_cast<long long>(zDelta) * lines / WHEEL_DELTA, -rows, rows);
   }
   const UINT code = n > 0 ? backward : forward;
   for (long long k = 0; k < (n > 0 ? n : -n); ++k) PostMessage(WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(code), 0), 0);

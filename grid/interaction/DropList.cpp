@@ -108,7 +108,7 @@ CGridDropList::CGridDropList(CWnd* grid, CRect& rect, DWORD style, UINT id, CStr
                                                                 m_strStartText))) == CB_ERR)
     SetWindowText(m_strStartText);
   m_wndEditField.SubclassDlgItem(IDC_COMBOEDIT, this);
-  SetFocus();
+  // No focus taken: see CGridCheckEditor.
   SendMessage(WM_CHAR, firstChar, 0);
   m_brBackground.CreateSolidBrush(back);
 }

@@ -12,6 +12,8 @@ void CGridCtrl::OnPaint() {
   CPaintDC dc(this);
   if (m_bOffscreenPaint) {
     CGridBufferDC buffer(&dc);
+    // No memory for the buffer: this paint draws nothing and says nothing.
+    if (!buffer.HasBuffer()) return;
     DrawGrid(&buffer);
   } else {
     DrawGrid(&dc);

@@ -91,8 +91,9 @@ TEST_F(CellControlsTest, EveryBodyCellOfTheColumnGetsItsControlOverItsBox) {
     EXPECT_EQ(placed.Width(), Box(i, kListCol).Width() + 3) << "three pixels wider than the cell";
     EXPECT_EQ(grid.GetListValue(i, kListCol), "") << "an empty cell selects nothing";
   }
-  // Each new control takes the focus: the last drop list's field has it.
-  EXPECT_EQ(::GetParent(::GetFocus()), List(4)->GetSafeHwnd());
+  // Making a control takes no focus: none of them has it (at start-up the
+  // focus would otherwise rest in the last one made).
+  EXPECT_FALSE(::IsChild(GridHwnd(), ::GetFocus()));
 }
 
 struct RefusedCase {
@@ -306,7 +307,7 @@ TEST_F(CellControlsTest, DropListTakesNoTypingAndEscapeShowsItsValueAgain) {
   };
   ASSERT_EQ(grid.GetListValue(1, kListCol), "Joint");
 
-  List(1)->SetFocus();
+  List(1)->SetFocus();  // the user comes to the list
   Type("Tax");
   EXPECT_EQ(field(1), "Joint") << "nothing can be typed";
   EXPECT_EQ(grid.GetListValue(1, kListCol), "Joint");
