@@ -155,17 +155,22 @@ BOOL COlePropertyPage::SetPropertyByName(LPCTSTR pszName, VARTYPE vt, const void
   VARIANT value;
   if (!ToVariant(vt, pv, value)) return FALSE;
   BOOL ok = TRUE;
+  bool outOfMemory = false;
   for (LPDISPATCH object : m_objects) {
     DISPID id = DISPID_UNKNOWN;
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS dp{&value, &named, 1, 1};
-    if (FAILED(IdOf(object, pszName, id)) ||
-        FAILED(object->Invoke(id, GUID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &dp, nullptr, nullptr,
-                              nullptr))) {
-      ok = FALSE;
-    }
+    HRESULT hr = IdOf(object, pszName, id);
+    if (SUCCEEDED(hr)) hr = object->Invoke(id, GUID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &dp, nullptr,
+                                           nullptr, nullptr);
+    if (FAILED(hr)) ok = FALSE;
+    outOfMemory = outOfMemory || hr == E_OUTOFMEMORY;
   }
   VariantClear(&value);
+  // An object that could not take the value for want of memory is the
+  // framework's memory exception: the page's command reports it, and the
+  // field stays changed for another try.
+  if (outOfMemory) AfxThrowMemoryException();
   return ok;
 }
 
