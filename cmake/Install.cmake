@@ -1,5 +1,9 @@
 # What `cmake --install` puts where (GNU install directories), the CMake
-# package KelGrid, kelplatform.pc and the Debian package made by CPack.
+# package KelGrid and kelplatform.pc. Every file belongs to one of two
+# components, as the Debian packages split them (cmake/DebianPackages.cmake):
+# `runtime` (programs, libraries, module, forms, manual pages) and
+# `development` (headers, the .so link, the package files, the embedding
+# example).
 #
 #   bin/                              kelgrid-host, kelgrid-regsvr, kelgrid-gallery
 #   lib/libkelplatform.so.1.0         (SONAME libkelplatform.so.1)
@@ -38,29 +42,31 @@ set_target_properties(kelgrid_control PROPERTIES
   EXPORT_NAME module)
 
 install(TARGETS kelplatform EXPORT KelGridTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development)
 install(TARGETS kelgrid_control EXPORT KelGridTargets
-  LIBRARY DESTINATION ${KELGRID_MODULE_DIR})
+  LIBRARY DESTINATION ${KELGRID_MODULE_DIR} COMPONENT runtime)
 install(TARGETS kelgrid-host kelgrid-regsvr EXPORT KelGridTargets
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS kelgrid-gallery RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(TARGETS kelgrid-gallery RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
 # Only platform/include is public; every header there includes only its
 # neighbours and the standard library (tests/sdk compiles each one alone).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/include/platform
-  DESTINATION ${KELGRID_INCLUDE_SUBDIR}
+  DESTINATION ${KELGRID_INCLUDE_SUBDIR} COMPONENT development
   FILES_MATCHING PATTERN "*.h")
 
 file(GLOB example_forms ${PROJECT_SOURCE_DIR}/examples/*.kgf ${PROJECT_SOURCE_DIR}/examples/*.kgs)
-install(FILES ${example_forms} DESTINATION ${CMAKE_INSTALL_DATADIR}/kelgrid/examples)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/embed DESTINATION ${CMAKE_INSTALL_DATADIR}/kelgrid/examples)
+install(FILES ${example_forms} DESTINATION ${CMAKE_INSTALL_DATADIR}/kelgrid/examples COMPONENT runtime)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/embed DESTINATION ${CMAKE_INSTALL_DATADIR}/kelgrid/examples
+  COMPONENT development
+  FILES_MATCHING PATTERN "CMakeLists.txt" PATTERN "*.h" PATTERN "*.cpp")
 install(FILES ${PROJECT_SOURCE_DIR}/man/kelgrid-host.1 ${PROJECT_SOURCE_DIR}/man/kelgrid-regsvr.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelgrid)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelgrid COMPONENT runtime)
 
 # ---- CMake package: find_package(KelGrid 1.0) in any later 1.x.
-install(EXPORT KelGridTargets NAMESPACE KelGrid:: DESTINATION ${KELGRID_CMAKE_DIR})
+install(EXPORT KelGridTargets NAMESPACE KelGrid:: DESTINATION ${KELGRID_CMAKE_DIR} COMPONENT development)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KelGridConfig.cmake.in
   ${PROJECT_BINARY_DIR}/KelGridConfig.cmake
   INSTALL_DESTINATION ${KELGRID_CMAKE_DIR}
@@ -68,41 +74,11 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KelGridConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/KelGridConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/KelGridConfig.cmake ${PROJECT_BINARY_DIR}/KelGridConfigVersion.cmake
-  DESTINATION ${KELGRID_CMAKE_DIR})
+  DESTINATION ${KELGRID_CMAKE_DIR} COMPONENT development)
 
 # ---- pkg-config: the prefix is found from the .pc file's own place.
 file(RELATIVE_PATH pc_to_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/kelplatform.pc.in ${PROJECT_BINARY_DIR}/kelplatform.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/kelplatform.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-
-# ---- Debian package (cpack -G DEB in the build folder). Installing it
-# writes only under /usr: each user registers the module into their own
-# registry with kelgrid-regsvr. The only maintainer scripts are CPack's
-# ldconfig calls for the library in /usr/lib.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME kelgrid)
-set(CPACK_PACKAGE_VENDOR "KelGrid developers")
-set(CPACK_PACKAGE_CONTACT "KelGrid developers <kelgrid@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editable grid control with its window system, host and SDK")
-set(CPACK_PACKAGE_DESCRIPTION
-  "KelGrid is a spreadsheet-like grid control (text, check-box and drop-list cells)
-on its own small window system (libkelplatform). The package holds the control
-module KELGRID.OCX, the form host kelgrid-host, kelgrid-regsvr, the headers,
-CMake package and pkg-config file to embed the control in other programs, and
-example forms.")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-# The faces the platform maps the dialog and grid fonts to.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
-set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
-# cpack installs what was built and builds nothing itself, so packaging
-# never races a build or a test run in the same folder.
-set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-include(CPack)
+install(FILES ${PROJECT_BINARY_DIR}/kelplatform.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  COMPONENT development)
