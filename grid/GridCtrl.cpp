@@ -152,6 +152,7 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParent, UINT nID, DWORD dwStyle)
   }
   for (int i = 0; i < m_nNumRows; ++i) m_aRowHeight[i] = static_cast<UINT>(m_nInitialRowHeight);
   for (int j = 0; j < m_nNumCols; ++j) m_aColWidth[j] = static_cast<UINT>(m_nInitialColWidth);
+  ++m_nGeometryGeneration;
 
   RecalcScrollBars();
   return TRUE;
@@ -178,8 +179,9 @@ void CGridCtrl::DeleteCell(int row, int col) {
   CGridCellData* pCell = pRow->GetCell(col);
   if (pCell == nullptr) return;
   EmptyCell(pCell, row, col);
-  m_setControlCells.erase({col, row});
-  delete pCell;
+  m_mapCellControls.erase({col, row});
+  m_cellStyles.Release(pCell->nStyle);
+  if (!pRow->DeleteCellInBlock(pCell)) delete pCell;
   pRow->SetAt(col, nullptr);
 }
 
@@ -215,9 +217,11 @@ BOOL CGridCtrl::SetNumRows(int n) {
     auto* pRow = new CGridRowData;
     m_aRows[i] = pRow;
     pRow->SetSize(m_nNumCols);
+    pRow->ReserveCellBlock(m_nNumCols);
     for (int j = 0; j < m_nNumCols; ++j) pRow->SetAt(j, NewCell(i, j));
   }
 
+  ++m_nGeometryGeneration;
   InvalidateAfterCountChange();
   return TRUE;
 }
@@ -244,6 +248,7 @@ BOOL CGridCtrl::SetNumCols(int n) {
     for (int j = old; j < n; ++j) pRow->SetAt(j, NewCell(i, j));
   }
 
+  ++m_nGeometryGeneration;
   InvalidateAfterCountChange();
   return TRUE;
 }
@@ -280,12 +285,14 @@ int CGridCtrl::GetWidthOfColumn(int col) const {
 BOOL CGridCtrl::SetHeightOfRow(int row, int height) {
   if (row < 0 || row >= m_aRowHeight.GetSize() || height < 0) return FALSE;
   m_aRowHeight[row] = static_cast<UINT>(height);
+  ++m_nGeometryGeneration;
   return TRUE;
 }
 
 BOOL CGridCtrl::SetWidthOfColumn(int col, int width) {
   if (col < 0 || col >= m_aColWidth.GetSize() || width < 0) return FALSE;
   m_aColWidth[col] = static_cast<UINT>(width);
+  ++m_nGeometryGeneration;
   return TRUE;
 }
 
@@ -317,6 +324,7 @@ BOOL CGridCtrl::RemoveAllCells() {
   ClearSelection();
   m_aColWidth.SetSize(0);
   m_aRowHeight.SetSize(0);
+  ++m_nGeometryGeneration;
   for (int i = 0; i < m_aRows.GetSize(); ++i) DeleteRow(i);
   m_aRows.SetSize(0);
   m_cellCurrent = CGridCellRef();

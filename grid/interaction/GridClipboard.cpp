@@ -67,7 +67,7 @@ COleDataSource* CGridCtrl::CreateSelectionSource() {
       for (int col = span.nMinCol; col <= span.nMaxCol; ++col) {
         const CGridCellData* pCell = LookupCell(row, col);
         if (pCell != nullptr && (pCell->nState & CST_SELECTED) != 0)
-          line += pCell->strText.IsEmpty() ? CString(" ") : pCell->strText;
+          line += pCell->strText.IsEmpty() ? CString(" ") : pCell->strText.ToString();
         if (col != span.nMaxCol) line += '\t';
       }
       if (row != span.nMaxRow) line += '\n';
