@@ -349,6 +349,10 @@ class CGridCtrl : public CWnd {
   const ShownCells& CurrentShownCells();
   BOOL IsCellShownByWalking(int row, int col);
 
+  // While WM_PAINT runs: its update box. The cells it redraws through a
+  // window DC are then only those that reach into it.
+  const CRect* m_pRepaintLimit = nullptr;
+
   void DeleteCell(int row, int col);
   void DeleteRow(int row);
   void InvalidateAfterCountChange();
