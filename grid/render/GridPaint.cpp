@@ -8,6 +8,7 @@
 #include <algorithm>
 
 void CGridCtrl::OnPaint() {
+  const CViewScope view(*this);
   CPaintDC dc(this);
   // Everything outside the update box is on the screen already.
   CRect area;
@@ -18,6 +19,8 @@ void CGridCtrl::OnPaint() {
 
   if (m_bOffscreenPaint) {
     CGridBufferDC buffer(&dc);
+    // No memory for the buffer: this paint draws nothing and says nothing.
+    if (!buffer.HasBuffer()) return;
     DrawGrid(&buffer);
   } else {
     DrawGrid(&dc);
