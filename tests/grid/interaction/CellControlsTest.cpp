@@ -306,9 +306,8 @@ TEST_F(CellControlsTest, DropListTakesNoTypingAndEscapeShowsItsValueAgain) {
     return std::string(text);
   };
   ASSERT_EQ(grid.GetListValue(1, kListCol), "Joint");
-  list->SetFocus();  // the user comes to the list
 
-  List(1)->SetFocus();
+  List(1)->SetFocus();  // the user comes to the list
   Type("Tax");
   EXPECT_EQ(field(1), "Joint") << "nothing can be typed";
   EXPECT_EQ(grid.GetListValue(1, kListCol), "Joint");
