@@ -200,7 +200,7 @@ BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
   // take theirs as the host would set them, their old values kept aside.
   struct Value {
     int row, col;
-    CString text;
+    CGridCellText text;
     CString old;  // of a check or list cell
     bool control = false;
     bool written = false;
@@ -215,8 +215,12 @@ BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
         // the tokens after them keep their places.
         if (!IsValidCell(row, col) || !CanEditCell(row, col)) return;
         const bool control = GetCellType(row, col) != CELLTYPE_EDITABLE;
-        values.push_back({row, col, CString(std::string(value).c_str()),
-                          control ? GetCellValue(row, col) : CString(), control});
+        Value& v = values.emplace_back();
+        v.row = row;
+        v.col = col;
+        v.text = CString(std::string(value).c_str());
+        v.control = control;
+        if (control) v.old = GetCellValue(row, col);
       });
     });
   } catch (CMemoryException* e) {
@@ -226,9 +230,9 @@ BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
 
   auto write = [&](Value& v) {
     if (v.control) {
-      SetCellValue(v.row, v.col, v.written ? v.old : v.text);
+      SetCellValue(v.row, v.col, v.written ? v.old : v.text.ToString());
     } else if (CGridCellData* pCell = LookupCell(v.row, v.col)) {
-      std::swap(pCell->strText, v.text);
+      swap(pCell->strText, v.text);
     }
     v.written = !v.written;
   };
