@@ -7,9 +7,10 @@
 // to the control's own window, not to ours): a host learns values by asking.
 // So after every key or mouse button the user gives, the example reads the
 // cells back through automation and reports any that differ from what it
-// last read. With --headless, a short scripted user types one amount through
-// the same input path a real one uses; the example then prints what it read
-// and, with --screenshot, writes its picture.
+// last read. With --headless, a short scripted user adds a line through the
+// same input path a real one uses; the example then prints what it read and,
+// with --screenshot, writes its picture. On a screen it prints them when the
+// window is closed.
 #include "GridSite.h"
 
 #include <platform/Controls.h>
