@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "embed-example: %s\n", error.c_str());
     if (error.find("not registered") != std::string::npos)
       std::fprintf(stderr, "embed-example: register the control first: kelgrid-regsvr %s\n", KELGRID_MODULE_PATH);
+    g_example.grid.Close();  // before the module may go with OleUninitialize
     OleUninitialize();
     return 1;
   }
