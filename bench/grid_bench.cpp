@@ -13,6 +13,7 @@
 //              own), made and drawn as the control's set-up does, for N up
 //              to 32,767: the window layer's cost must follow what is on
 //              screen, not the number of windows
+//   SelectAll  Ctrl+A at the top and at the bottom of 1,000,000 rows by 4
 //
 // The populated grids stay alive for the later benchmarks, so that the
 // memory figure is not flattered by pages freed from an earlier grid.
@@ -20,6 +21,7 @@
 
 #include <platform/Backend.h>
 #include <platform/HeadlessBackend.h>
+#include <platform/Keys.h>
 #include <platform/User.h>
 
 #include <benchmark/benchmark.h>
@@ -206,6 +208,45 @@ void BM_OpenListColumn(benchmark::State& state) {
   state.counters["windows"] = rows - 1;
 }
 
+// Ctrl+A on a 1,000,000 by 4 grid scrolled to the top (0) or the bottom
+// (1): every body cell is selected and its box invalidated where shown, so
+// the time is the same wherever the view stands.
+void BM_SelectAll(benchmark::State& state) {
+  constexpr int kSelectAllRows = 1000000;
+  constexpr int kSelectAllCols = 4;
+  static PopulatedGrid tall;
+  if (tall.grid == nullptr) {
+    tall.parent = NewParent();
+    tall.grid = std::make_unique<CGridCtrl>(kSelectAllRows, kSelectAllCols, 1, 1);
+    tall.grid->Create(CRect(0, 0, kWindowWidth, kWindowHeight), CWnd::FromHandle(tall.parent), 3424,
+                      WS_CHILD | WS_VISIBLE);
+  }
+  CGridCtrl& grid = *tall.grid;
+  auto* headless = static_cast<kel::HeadlessBackend*>(kel::CurrentBackend());
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid.ClearSelection();
+    const bool bottom = state.range(0) == 1;
+    grid.SendMessage(WM_VSCROLL, bottom ? SB_BOTTOM : SB_TOP, 0);
+    // Keys act from the current cell.
+    grid.SetCurrentCell(bottom ? kSelectAllRows - 1 : 1, 1);
+    grid.SetFocus();
+    Paint(grid);
+    state.ResumeTiming();
+
+    headless->KeyDown(VK_CONTROL);
+    headless->Key('A');
+    headless->KeyUp(VK_CONTROL);
+    Paint(grid);
+  }
+  state.counters["first_shown_row"] = grid.GetFirstScrolledCell().nRow;
+  state.counters["selected"] = static_cast<double>(grid.m_mapSelected.GetCount());
+  if (state.range(0) == 1) {  // the last case
+    tall.grid.reset();
+    DestroyWindow(tall.parent);
+  }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(100000)->Arg(1000000); }
 
 }  // namespace
@@ -214,6 +255,7 @@ BENCHMARK(BM_Populate)->Apply(Sizes)->UseManualTime()->Iterations(1)->Unit(bench
 BENCHMARK(BM_Paint)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineDown)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenListColumn)->Arg(1000)->Arg(4000)->Arg(8000)->Arg(32767)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAll)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The grids and their parent windows go before the window layer's own
 // statics do.

@@ -56,6 +56,7 @@ bool HostApp::Prepare() {
     Error(m_options.formPath + ": a control failed to draw itself");
     return false;
   }
+  m_window.FocusFirstControl();
   PumpPendingMessages();
   return true;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 void CGridCtrl::OnPaint() {
+  const CViewScope view(*this);
   CPaintDC dc(this);
   if (m_bOffscreenPaint) {
     CGridBufferDC buffer(&dc);
