@@ -15,6 +15,7 @@
 //   GridScroll.cpp        scroll bars, WM_VSCROLL/WM_HSCROLL/WM_MOUSEWHEEL,
 //                         RepositionCellControls
 //   GridFont.cpp          WM_SETFONT/WM_GETFONT
+//   GridAccessible.cpp    the cells as assistive technology reads them
 //   render/               painting
 //   interaction/          keyboard, mouse, cell controls, editor, clipboard
 #pragma once
@@ -33,6 +34,7 @@
 
 #include "CellData.h"
 #include "CellRef.h"
+#include "GridAccessible.h"
 #include "GridNotify.h"
 #include "GridRowData.h"
 #include "interaction/DragReceiver.h"
@@ -254,6 +256,7 @@ class CGridCtrl : public CWnd {
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
   LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
 
  protected:
   const MessageMap* GetMessageMap() const override;
@@ -315,6 +318,7 @@ class CGridCtrl : public CWnd {
   // order in which RepositionCellControls visits them. Scrolling a large
   // grid then costs the controls, not the cells.
   std::set<std::pair<int, int>> m_setControlCells;
+  CGridAccessible m_accessible{*this};
 
   void DeleteCell(int row, int col);
   void DeleteRow(int row);

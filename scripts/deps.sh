@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xclip xauth
+  libatk1.0-dev libatk-bridge2.0-dev at-spi2-core python3-pyatspi dbus
 )
 
 missing=()

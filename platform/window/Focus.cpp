@@ -1,6 +1,7 @@
 // Keyboard focus, activation of top-level windows and mouse capture.
 #include "window/Focus.h"
 
+#include <platform/Accessibility.h>
 #include <platform/Backend.h>
 
 #include "window/Hooks.h"
@@ -117,6 +118,7 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd == nullptr || kel::FocusWindow() != hwnd) return old;
   }
   SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
   return old;
 }
 
@@ -145,6 +147,7 @@ HWND SetActiveWindow(HWND hwnd) {
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
     SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
   }
+  NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, hwnd, OBJID_WINDOW, CHILDID_SELF);
   // Focus left behind in a window that is no longer active is dropped, so
   // keys reach the active window.
   if (HWND f = kel::FocusWindow(); f && hwnd && !kel::InSubtree(f, FindWindowRecord(hwnd))) SetFocus(nullptr);

@@ -1,5 +1,6 @@
 // Window and client rectangles, coordinate mapping, moving, sizing, Z-order
 // and showing.
+#include <platform/Accessibility.h>
 #include <platform/Backend.h>
 
 #include "window/Focus.h"
@@ -243,6 +244,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     if (!wasVisible) return FALSE;
     SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    NotifyWinEvent(EVENT_OBJECT_HIDE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     return TRUE;
   }
   bool activate = cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE && cmdShow != SW_SHOWMINNOACTIVE &&
@@ -253,6 +255,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     if (!FindWindowRecord(hwnd)) return FALSE;
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
+    NotifyWinEvent(EVENT_OBJECT_SHOW, hwnd, OBJID_WINDOW, CHILDID_SELF);
   } else if (activate && !w->IsChild()) {
     SetActiveWindow(hwnd);
   }
