@@ -36,7 +36,7 @@ std::string ModulePath() {
 }  // namespace
 
 void StartAccessibility() {
-  if (g_started) return;
+  if (g_started || g_observer) return;
   g_started = true;
   if (!BusMayBeThere()) return;
   const std::string path = ModulePath();
@@ -44,6 +44,13 @@ void StartAccessibility() {
   if (!module) return;
   auto start = reinterpret_cast<KelAccessibilityStartFn>(dlsym(module, "KelAccessibilityStart"));
   g_observer = start ? start() : nullptr;
+}
+
+AccessibilityObserver* SetAccessibilityObserver(AccessibilityObserver* observer) {
+  g_started = true;
+  AccessibilityObserver* old = g_observer;
+  g_observer = observer;
+  return old;
 }
 
 bool AccessibilityActive() { return g_observer != nullptr; }

@@ -19,6 +19,9 @@ class AccessibilityObserver {
 // Loads the service once, when a screen reader could be listening (a session
 // bus is there and NO_AT_BRIDGE is not 1). Cheap to call again.
 void StartAccessibility();
+// Installs the observer directly (tests listen this way) and returns the
+// previous one; the service is then not loaded.
+AccessibilityObserver* SetAccessibilityObserver(AccessibilityObserver* observer);
 
 }  // namespace kel
 

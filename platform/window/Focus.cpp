@@ -145,9 +145,11 @@ HWND SetActiveWindow(HWND hwnd) {
   if (hwnd != nullptr && FindWindowRecord(hwnd)) {
     if (kel::Backend* b = kel::CurrentBackend()) b->ActivateTopLevel(hwnd);
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, hwnd, OBJID_WINDOW, CHILDID_SELF);
     SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
+  } else {
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, nullptr, OBJID_WINDOW, CHILDID_SELF);
   }
-  NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, hwnd, OBJID_WINDOW, CHILDID_SELF);
   // Focus left behind in a window that is no longer active is dropped, so
   // keys reach the active window.
   if (HWND f = kel::FocusWindow(); f && hwnd && !kel::InSubtree(f, FindWindowRecord(hwnd))) SetFocus(nullptr);

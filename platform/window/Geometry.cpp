@@ -206,6 +206,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
   bool visible = (w->style & WS_VISIBLE) != 0;
+  if (visible != wasVisible) NotifyWinEvent(visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_WINDOW, CHILDID_SELF);
 
   if (!w->IsChild()) {
     if (sized) kel::SyncSurface(w);
@@ -244,7 +245,6 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     if (!wasVisible) return FALSE;
     SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    NotifyWinEvent(EVENT_OBJECT_HIDE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     return TRUE;
   }
   bool activate = cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE && cmdShow != SW_SHOWMINNOACTIVE &&
@@ -255,7 +255,6 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     if (!FindWindowRecord(hwnd)) return FALSE;
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
-    NotifyWinEvent(EVENT_OBJECT_SHOW, hwnd, OBJID_WINDOW, CHILDID_SELF);
   } else if (activate && !w->IsChild()) {
     SetActiveWindow(hwnd);
   }

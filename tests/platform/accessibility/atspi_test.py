@@ -123,15 +123,16 @@ class Host:
 
     registry = None
 
-    def __init__(self, script, env_changes=None):
+    def __init__(self, script, env_changes=None, headless=True):
         self.script_file = tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False)
-        self.script_file.write(script)
+        # On a screen the host stays until it is closed: the script says when.
+        self.script_file.write(script + "exit\n")
         self.script_file.close()
         env = dict(os.environ, KELGRID_REGISTRY=Host.registry)
         env.update(env_changes or {})
         env = {k: v for k, v in env.items() if v is not None}
         self.process = subprocess.Popen(
-            [os.environ["KELHOST_EXE"], "--headless", "--script", self.script_file.name, W2_FORM],
+            [os.environ["KELHOST_EXE"]] + (["--headless"] if headless else []) + ["--script", self.script_file.name, W2_FORM],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
 
     def app(self, windows=1):
@@ -175,23 +176,37 @@ def find(root, role, name=None):
 
 
 class EventLog:
-    """Collects the events of the given types while it is open."""
+    """Collects the events of the given types while it is open. Open it before
+    the host starts: the bridge sends only the events it knows a client
+    listens to, and learns of listeners that come later only in its own time."""
 
     def __init__(self, *types):
         self.types = types
         self.events = []
-        pyatspi.Registry.registerEventListener(self.events.append, *types)
 
-    def close(self):
+    def __enter__(self):
+        pyatspi.Registry.registerEventListener(self.events.append, *self.types)
+        return self
+
+    def __exit__(self, *exc):
         pyatspi.Registry.deregisterEventListener(self.events.append, *self.types)
+
+    def of(self, kind, since=0):
+        return [e for e in self.events[since:] if e.type.startswith(kind)]
 
 
 class W2FormThroughAtSpi(unittest.TestCase):
     def test_tree_is_application_frame_and_table_with_headers(self):
-        host = Host("pause\n")
+        # Headless and on the X server, the same tree.
+        for headless in (True, False):
+            with self.subTest(headless=headless):
+                self.check_w2_tree(headless)
+
+    def check_w2_tree(self, headless):
+        host = Host("pause\n", headless=headless)
         try:
             app = host.app()
-            show("W-2 form", app)
+            show("W-2 form (%s)" % ("headless" if headless else "sdl"), app)
             self.assertEqual(app.getRoleName(), "application")
             self.assertEqual(app.name, "kelgrid-host")
             frame = app[0]
@@ -225,6 +240,10 @@ class W2FormThroughAtSpi(unittest.TestCase):
         self.assertEqual(status, 0, err)
 
     def test_values_from_automation_and_from_a_click_reach_the_cells(self):
+        with EventLog("object:property-change:accessible-name", "object:state-changed:checked") as log:
+            self.check_values(log)
+
+    def check_values(self, log):
         host = Host("pause\n"
                     'call Grid1 SetCellContents 1 1 "Acme Tools, Inc."\n'
                     "click Grid1 %d %d\n"
@@ -234,7 +253,6 @@ class W2FormThroughAtSpi(unittest.TestCase):
             table = find(host.app(), "table").queryTable()
             self.assertEqual(table.getAccessibleAt(1, 1).name, "")
             self.assertEqual(table.getAccessibleAt(1, 5).name, "No")
-            log = EventLog("object:property-change:accessible-name", "object:state-changed:checked")
             host.resume()
 
             def heard(kind, row, col):
@@ -244,7 +262,6 @@ class W2FormThroughAtSpi(unittest.TestCase):
             self.assertTrue(pump_until(lambda: heard("object:property-change:accessible-name", 1, 1)
                                        and heard("object:state-changed:checked", 1, 5)),
                             [(e.type, e.source.name) for e in log.events])
-            log.close()
             self.assertEqual(table.getAccessibleAt(1, 1).name, "Acme Tools, Inc.")
             ticked = table.getAccessibleAt(1, 5)
             self.assertEqual(ticked.name, "Yes")
@@ -256,6 +273,10 @@ class W2FormThroughAtSpi(unittest.TestCase):
         self.assertEqual((status, out), (0, '"Yes"\n'), err)
 
     def test_moving_the_current_cell_reports_each_new_cell_in_order(self):
+        with EventLog("object:active-descendant-changed") as log:
+            self.check_current_cell(log)
+
+    def check_current_cell(self, log):
         host = Host("click Grid1 100 44\n"
                     "pause\n"
                     "key Right\nkey Right\nkey Down\nkey Left\n"
@@ -264,15 +285,17 @@ class W2FormThroughAtSpi(unittest.TestCase):
             table_obj = find(host.app(), "table")
             first = table_obj.queryTable().getAccessibleAt(1, 1)
             self.assertIn("focused", states_of(first))
-            log = EventLog("object:active-descendant-changed")
             host.resume()
             expected = [(1, 2), (1, 3), (2, 3), (2, 2)]
 
             def cells():
-                return [position(e.any_data) for e in log.events if e.source == table_obj]
+                # The click's own report of (1, 1) may arrive late; the keys' come after it.
+                moves = [position(e.any_data) for e in log.events if e.source == table_obj]
+                while moves and moves[0] == (1, 1):
+                    moves.pop(0)
+                return moves
 
             pump_until(lambda: len(cells()) >= len(expected))
-            log.close()
             self.assertEqual(cells(), expected)
             last = table_obj.queryTable().getAccessibleAt(2, 2)
             self.assertIn("focused", states_of(last))
@@ -282,6 +305,10 @@ class W2FormThroughAtSpi(unittest.TestCase):
         self.assertEqual(status, 0, err)
 
     def test_property_page_is_a_dialog_whose_fields_read_and_whose_buttons_press(self):
+        with EventLog("object:text-changed", "window:destroy") as log:
+            self.check_property_page(log)
+
+    def check_property_page(self, log):
         host = Host("verb Grid1 properties\n"
                     "pause\n"
                     "get Grid1 NumRows\n")
@@ -304,18 +331,16 @@ class W2FormThroughAtSpi(unittest.TestCase):
             self.assertIn("checked", states_of(find(dialog, "check box", "Fixed Column 0")))
 
             # A screen-reader user types a new row count and presses Apply, then OK.
-            log = EventLog("object:text-changed")
+            mark = len(log.events)
             fields["Rows:"].queryEditableText().setTextContents("8")
-            self.assertTrue(pump_until(lambda: len(log.events) >= 2))
-            log.close()
-            self.assertEqual([(e.type, e.detail1, e.any_data) for e in log.events[:2]],
+            self.assertTrue(pump_until(lambda: len(log.of("object:text-changed", mark)) >= 2))
+            self.assertEqual([(e.type, e.detail1, e.any_data) for e in log.of("object:text-changed", mark)],
                              [("object:text-changed:delete", 0, "6"), ("object:text-changed:insert", 0, "8")])
             self.assertTrue(buttons["Apply"].queryAction().doAction(0))
-            closed = EventLog("window:destroy")
+            mark = len(log.events)
             self.assertTrue(buttons["OK"].queryAction().doAction(0))
             self.assertTrue(pump_until(lambda: find(app, "dialog") is None), tree_text(app))
-            closed.close()
-            self.assertTrue(closed.events, "no window:destroy event for the dialog")
+            self.assertTrue(pump_until(lambda: log.of("window:destroy", mark)), "no window:destroy event for the dialog")
             host.resume()
         finally:
             status, out, err = host.finish()
