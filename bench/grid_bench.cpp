@@ -8,6 +8,12 @@
 //   Paint      one full WM_PAINT (off-screen buffer, text rasterised, copied
 //              to the window's surface and presented)
 //   LineDown   one SB_LINEDOWN from the top with the repaint it causes
+//   OpenListColumn  a grid of N rows whose column 1 is a drop-list column
+//              (every body cell holds a drop list, a child window of its
+//              own), made and drawn as the control's set-up does, for N up
+//              to 32,767: the window layer's cost must follow what is on
+//              screen, not the number of windows
+//   SelectAll  Ctrl+A at the top and at the bottom of 1,000,000 rows by 4
 //
 // The populated grids stay alive for the later benchmarks, so that the
 // memory figure is not flattered by pages freed from an earlier grid.
@@ -15,6 +21,7 @@
 
 #include <platform/Backend.h>
 #include <platform/HeadlessBackend.h>
+#include <platform/Keys.h>
 #include <platform/User.h>
 
 #include <benchmark/benchmark.h>
@@ -178,6 +185,68 @@ void BM_LineDown(benchmark::State& state) {
   }
 }
 
+// A drop-list column of `rows` cells, created and drawn once.
+void BM_OpenListColumn(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  CStringArray items;
+  for (const char* item : {"Taxpayer", "Spouse  ", "Both"}) items.Add(item);
+  for (auto _ : state) {
+    HWND parent = NewParent();
+    const auto start = std::chrono::steady_clock::now();
+    {
+      CGridCtrl grid(rows, 3, 1, 1);
+      grid.Create(CRect(0, 0, kWindowWidth, kWindowHeight), CWnd::FromHandle(parent), 3424, WS_CHILD | WS_VISIBLE);
+      for (int j = 0; j < 3; ++j) grid.SetWidthOfColumn(j, kColWidth);
+      grid.RecalcScrollBars();
+      for (int i = 1; i < rows; ++i) grid.MakeListCell(i, 1, &items);
+      Paint(grid);
+      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      grid.DestroyWindow();
+    }
+    DestroyWindow(parent);
+  }
+  state.counters["windows"] = rows - 1;
+}
+
+// Ctrl+A on a 1,000,000 by 4 grid scrolled to the top (0) or the bottom
+// (1): every body cell is selected and its box invalidated where shown, so
+// the time is the same wherever the view stands.
+void BM_SelectAll(benchmark::State& state) {
+  constexpr int kSelectAllRows = 1000000;
+  constexpr int kSelectAllCols = 4;
+  static PopulatedGrid tall;
+  if (tall.grid == nullptr) {
+    tall.parent = NewParent();
+    tall.grid = std::make_unique<CGridCtrl>(kSelectAllRows, kSelectAllCols, 1, 1);
+    tall.grid->Create(CRect(0, 0, kWindowWidth, kWindowHeight), CWnd::FromHandle(tall.parent), 3424,
+                      WS_CHILD | WS_VISIBLE);
+  }
+  CGridCtrl& grid = *tall.grid;
+  auto* headless = static_cast<kel::HeadlessBackend*>(kel::CurrentBackend());
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid.ClearSelection();
+    const bool bottom = state.range(0) == 1;
+    grid.SendMessage(WM_VSCROLL, bottom ? SB_BOTTOM : SB_TOP, 0);
+    // Keys act from the current cell.
+    grid.SetCurrentCell(bottom ? kSelectAllRows - 1 : 1, 1);
+    grid.SetFocus();
+    Paint(grid);
+    state.ResumeTiming();
+
+    headless->KeyDown(VK_CONTROL);
+    headless->Key('A');
+    headless->KeyUp(VK_CONTROL);
+    Paint(grid);
+  }
+  state.counters["first_shown_row"] = grid.GetFirstScrolledCell().nRow;
+  state.counters["selected"] = static_cast<double>(grid.m_mapSelected.GetCount());
+  if (state.range(0) == 1) {  // the last case
+    tall.grid.reset();
+    DestroyWindow(tall.parent);
+  }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(100000)->Arg(1000000); }
 
 }  // namespace
@@ -185,6 +254,8 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(100000)->Arg(1
 BENCHMARK(BM_Populate)->Apply(Sizes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineDown)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenListColumn)->Arg(1000)->Arg(4000)->Arg(8000)->Arg(32767)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAll)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The grids and their parent windows go before the window layer's own
 // statics do.

@@ -199,16 +199,13 @@ CString CGridCtrl::GetListValue(int row, int col) const {
 }
 
 void CGridCtrl::ClearCellValues() {
+  const CViewScope view(*this);
   for (int j = m_nNumFixedCols; j < m_nNumCols; ++j) {
     // Row 0 holds the headings whatever the fixed-row count.
     for (int i = 1; i < m_nNumRows; ++i) {
       const int type = GetCellType(i, j);
-      CWnd* pControl = GetCellControl(i, j);
-      if (type == CELLTYPE_CHECKBOX && pControl != nullptr) {
-        pControl->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
-      } else if (type == CELLTYPE_LISTBOX && pControl != nullptr) {
-        pControl->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-      } else if (type == CELLTYPE_EDITABLE && CanEditCell(i, j)) {
+      if (ClearControlValue(i, j)) continue;
+      if (type == CELLTYPE_EDITABLE && CanEditCell(i, j)) {
         NotifyParent(i, j, LVN_BEGINLABELEDIT);
         SetCellText(i, j, "");
         MarkModified(TRUE, i, j);

@@ -9,6 +9,7 @@
 //   GridMessageMap.cpp    the message map
 //   GridCells.cpp         cell accessors, NewCell/EmptyCell, typed values,
 //                         ClearCellValues
+//   GridCellValues.cpp    a cell's value whatever its type
 //   GridSelection.cpp     predicates, current cell, selection, modified marks,
 //                         AllowDrawing, BringCellIntoView, InvalidateCellBox
 //   GridGeometry.cpp      first scrolled cell, cell boxes, hit testing, spans
@@ -119,6 +120,13 @@ class CGridCtrl : public CWnd {
   void SetListValue(int row, int col, CString text);
   CString GetListValue(int row, int col) const;
   void ClearCellValues();
+  // GridCellValues.cpp: a cell's value by its type, as GetCellContents and
+  // SetCellContents see it and as the clipboard carries it.
+  CString GetCellValue(int row, int col) const;
+  void SetCellValue(int row, int col, const CString& value);
+  // Unticks a check cell or clears a list cell's selection; FALSE for a
+  // cell without such a control.
+  BOOL ClearControlValue(int row, int col);
 
   // ---- Predicates, current cell and selection ------------------------------
   BOOL IsValidCell(int row, int col) const;
@@ -144,7 +152,23 @@ class CGridCtrl : public CWnd {
   BOOL InvalidateCellBox(CGridCellRef cell);
 
   // ---- Geometry and scrolling ----------------------------------------------
+  // While one of these lives, the first scrolled cell is found once (and
+  // again only after a scroll or a size change): an operation over many
+  // cells then costs the same wherever the view stands.
+  class CViewScope {
+   public:
+    explicit CViewScope(CGridCtrl& grid) : m_grid(grid) { ++m_grid.m_nViewScopes; }
+    ~CViewScope() {
+      if (--m_grid.m_nViewScopes == 0) m_grid.ForgetFirstScrolledCell();
+    }
+    CViewScope(const CViewScope&) = delete;
+    CViewScope& operator=(const CViewScope&) = delete;
+
+   private:
+    CGridCtrl& m_grid;
+  };
   CGridCellRef GetFirstScrolledCell();
+  void ForgetFirstScrolledCell() { m_bFirstScrolledKnown = false; }
   BOOL GetCellTopLeft(int row, int col, POINT* p);
   BOOL GetCellTopLeft(const CGridCellRef& cell, POINT* p) { return GetCellTopLeft(cell.nRow, cell.nCol, p); }
   BOOL GetCellBox(int row, int col, RECT* r);
@@ -212,6 +236,10 @@ class CGridCtrl : public CWnd {
   void OnLButtonUp(UINT nFlags, CPoint point);
   void OnMouseMove(UINT nFlags, CPoint point);
   void OnLButtonDblClk(UINT nFlags, CPoint point);
+  // m_ptPressAt, m_cellPressed and the anchor of a press; FALSE when it
+  // is not on a body cell and so changes nothing else.
+  BOOL RecordPress(UINT nFlags, CPoint point);
+  void MakePressedCellCurrent(UINT nFlags);
   void OnTimer(UINT_PTR nIDEvent);
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   void OnCaptureChanged(CWnd* pWnd);
@@ -233,6 +261,8 @@ class CGridCtrl : public CWnd {
   // no control, so that nothing reaches the deleted object. hWndGrid may be
   // any window; only a grid's cells are touched.
   static void ForgetCellControl(HWND hWndGrid, CWnd* pControl);
+  // Destroys the control of a cell that is about to go, and forgets it.
+  void DestroyCellControl(int row, int col);
   void OnEditorFinished(NMHDR* pNMHDR, LRESULT* pResult);
   // ==== End of cell controls and in-place editing ====
 
@@ -320,8 +350,19 @@ class CGridCtrl : public CWnd {
   std::set<std::pair<int, int>> m_setControlCells;
   CGridAccessible m_accessible{*this};
 
+  // The first scrolled cell as a CViewScope keeps it, with the scroll
+  // positions it was found at.
+  int m_nViewScopes = 0;
+  bool m_bFirstScrolledKnown = false;
+  CGridCellRef m_cellFirstScrolled;
+  POINT m_ptFirstScrolledAt{0, 0};
+
   void DeleteCell(int row, int col);
   void DeleteRow(int row);
+  void GrowRows(int n);
+  void GrowCols(int n);
   void InvalidateAfterCountChange();
+  // After a size or a count changed where cells lie: the cell controls follow.
+  void FollowLayoutChange();
   void ScrollAxis(BOOL bVertical, UINT nSBCode);
 };

@@ -10,6 +10,7 @@
 CGridCellRef CGridCtrl::GetFirstScrolledCell() {
   const int h = GetScrollPos(SB_HORZ);
   const int v = GetScrollPos(SB_VERT);
+  if (m_bFirstScrolledKnown && m_ptFirstScrolledAt.x == h && m_ptFirstScrolledAt.y == v) return m_cellFirstScrolled;
 
   // The last column and row are never passed over, so the result stays
   // inside a table that has at least one non-fixed row and column.
@@ -17,6 +18,11 @@ CGridCellRef CGridCtrl::GetFirstScrolledCell() {
   for (int x = 0; x < h && col < m_nNumCols - 1; ++col) x += GetWidthOfColumn(col);
   int row = m_nNumFixedRows;
   for (int y = 0; y < v && row < m_nNumRows - 1; ++row) y += GetHeightOfRow(row);
+  if (m_nViewScopes > 0) {
+    m_bFirstScrolledKnown = true;
+    m_cellFirstScrolled = CGridCellRef(row, col);
+    m_ptFirstScrolledAt = POINT{h, v};
+  }
   return CGridCellRef(row, col);
 }
 

@@ -52,6 +52,7 @@ BOOL CGridCtrl::IsCellShown(int row, int col) {
 // ---- Current cell ----------------------------------------------------------
 
 CGridCellRef CGridCtrl::SetCurrentCell(int row, int col) {
+  const CViewScope view(*this);
   const CGridCellRef next(row, col);
   if (next == m_cellCurrent) return m_cellCurrent;
   const CGridCellRef prev = m_cellCurrent;
@@ -84,6 +85,7 @@ CGridCellRef CGridCtrl::SetCurrentCell(int row, int col) {
 // ---- Selection -------------------------------------------------------------
 
 void CGridCtrl::SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol, BOOL bRepaintNow) {
+  const CViewScope view(*this);
   if (!m_bSelectionEnabled) return;
 
   CDC* pDC = bRepaintNow ? GetDC() : nullptr;

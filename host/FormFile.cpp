@@ -38,6 +38,10 @@ bool IsKey(std::string_view s) {
   return true;
 }
 
+// Lines that start with these words open and close blocks, so they can not
+// be property keys.
+bool IsBlockWord(std::string_view key) { return key == "Begin" || key == "End"; }
+
 bool IsHostKey(std::string_view key) {
   return key == "Left" || key == "Top" || key == "Width" || key == "Height";
 }
@@ -97,8 +101,9 @@ class FormParser {
       } else if (key == "ClientWidth" || key == "ClientHeight") {
         bool& have = key == "ClientWidth" ? haveWidth : haveHeight;
         if (have) return Fail("a second " + key);
-        if (value.kind != Literal::Kind::Integer || value.number <= 0)
-          return Fail(key + " must be a positive integer");
+        if (value.kind != Literal::Kind::Integer || value.number <= 0 || value.number > kMaxExtent)
+          return Fail(key + " must be a positive integer no larger than " + std::to_string(kMaxExtent) +
+                      " (the largest window)");
         (key == "ClientWidth" ? result.clientWidth : result.clientHeight) = value.number;
         have = true;
       } else {
@@ -140,6 +145,7 @@ class FormParser {
     if (eq == std::string_view::npos) return Fail("expected Key = value, Begin PROGID NAME or End");
     std::string_view k = Trim(line.substr(0, eq));
     if (!IsKey(k)) return Fail("'" + std::string(k) + "' is not a key (letters, digits, '_' and '.')");
+    if (IsBlockWord(k)) return Fail(std::string(k) + " can not be a key (it opens or closes a control's block)");
     std::string_view rest = line.substr(eq + 1);
     std::size_t pos = 0;
     while (pos < rest.size() && std::isspace(static_cast<unsigned char>(rest[pos]))) ++pos;
@@ -157,6 +163,7 @@ class FormParser {
     control->progId = std::string(begin[1]);
     control->name = std::string(begin[2]);
     const int beginLine = m_lineNo;
+    control->line = beginLine;
     std::set<std::string> seen;
     while (NextLine()) {
       auto words = Words(m_line);
@@ -178,10 +185,12 @@ class FormParser {
       if (IsHostKey(key)) {
         if (value.kind != Literal::Kind::Integer) return Fail(key + " must be an integer");
         if ((key == "Width" || key == "Height") && value.number < 0) return Fail(key + " must not be negative");
+        if ((key == "Width" || key == "Height") && value.number > kMaxExtent)
+          return Fail(key + " must be no larger than " + std::to_string(kMaxExtent) + " (the largest window)");
         int& field = key == "Left" ? control->left : key == "Top" ? control->top : key == "Width" ? control->width : control->height;
         field = value.number;
       } else {
-        control->properties.push_back({std::move(key), std::move(value)});
+        control->properties.push_back({std::move(key), std::move(value), m_lineNo});
       }
     }
     m_lineNo = beginLine;
@@ -197,6 +206,12 @@ class FormParser {
 };
 
 }  // namespace
+
+int FormControl::LineOf(std::string_view key) const {
+  for (const FormProperty& p : properties)
+    if (p.key == key) return p.line;
+  return line;
+}
 
 FormControl* Form::FindControl(std::string_view name) {
   for (auto& c : controls)
@@ -230,8 +245,8 @@ bool WriteForm(const Form& form, std::string* text, std::string* error) {
     out += "  Height = " + std::to_string(c.height) + "\n";
     std::set<std::string> keys;
     for (const FormProperty& p : c.properties) {
-      if (!IsKey(p.key) || IsHostKey(p.key) || !keys.insert(p.key).second) {
-        *error = "control " + c.name + ": property key '" + p.key + "' can not be written (not a key, reserved for the rectangle, or repeated)";
+      if (!IsKey(p.key) || IsHostKey(p.key) || IsBlockWord(p.key) || !keys.insert(p.key).second) {
+        *error = "control " + c.name + ": property key '" + p.key + "' can not be written (not a key, reserved for the rectangle or a block, or repeated)";
         return false;
       }
       out += "  " + p.key + " = " + FormatLiteral(p.value) + "\n";
@@ -243,6 +258,7 @@ bool WriteForm(const Form& form, std::string* text, std::string* error) {
 }
 
 bool LoadFormFile(const std::string& path, Form* form, std::string* error) {
+  RemoveStaleTemporaries(path);
   std::string bytes;
   if (!ReadWholeFile(path, &bytes, error)) return false;
   return ParseForm(bytes, path, form, error);

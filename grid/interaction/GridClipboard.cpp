@@ -1,5 +1,5 @@
-// Copy, cut, paste and select-all: the grid's cell text on the clipboard as
-// CF_TEXT, values separated by TAB and rows by LF, and the edit commands
+// Copy, cut, paste and select-all: the grid's cell values on the clipboard
+// as CF_TEXT, values separated by TAB and rows by LF, and the edit commands
 // (WM_COMMAND) with their command-update handlers.
 #include <platform/AfxRes.h>
 #include <platform/Clipboard.h>
@@ -65,9 +65,13 @@ COleDataSource* CGridCtrl::CreateSelectionSource() {
     for (int row = span.nMinRow; row <= span.nMaxRow; ++row) {
       line.Empty();
       for (int col = span.nMinCol; col <= span.nMaxCol; ++col) {
-        const CGridCellData* pCell = LookupCell(row, col);
-        if (pCell != nullptr && (pCell->nState & CST_SELECTED) != 0)
-          line += pCell->strText.IsEmpty() ? CString(" ") : pCell->strText;
+        // Check and list cells give their controls' values, as the host
+        // reads them; an empty value is a blank, so that the values after
+        // it keep their columns when pasted back.
+        if (LookupCell(row, col) != nullptr && (GetCellState(row, col) & CST_SELECTED) != 0) {
+          const CString value = GetCellValue(row, col);
+          line += value.IsEmpty() ? CString(" ") : value;
+        }
         if (col != span.nMaxCol) line += '\t';
       }
       if (row != span.nMaxRow) line += '\n';
@@ -132,6 +136,9 @@ void CGridCtrl::ClearSelectedCells() {
     if (pCell == nullptr) continue;
     NotifyParent(cell.nRow, cell.nCol, LVN_BEGINLABELEDIT);
     EmptyCell(pCell, cell.nRow, cell.nCol);
+    // A check or list cell loses its value with its text: what was cut
+    // does not stay behind.
+    ClearControlValue(cell.nRow, cell.nCol);
     // Emptying clears every state bit; the current cell keeps its mark.
     if (cell == m_cellCurrent) SetCellState(cell.nRow, cell.nCol, GetCellState(cell.nRow, cell.nCol) | CST_FOCUSED);
     MarkModified(TRUE, cell.nRow, cell.nCol);
@@ -183,7 +190,8 @@ BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
       if (IsValidCell(row, col) && CanEditCell(row, col)) {
         const CString value(std::string(Trimmed(content.substr(pos, end - pos))).c_str());
         NotifyParent(row, col, LVN_BEGINLABELEDIT);
-        SetCellText(row, col, value);
+        // Into a check or list cell as the host would set it.
+        SetCellValue(row, col, value);
         MarkModified(TRUE, row, col);
         NotifyParent(row, col, LVN_ENDLABELEDIT);
         SetCellState(row, col, GetCellState(row, col) & ~CST_SELECTED);

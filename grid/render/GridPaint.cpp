@@ -8,9 +8,12 @@
 #include <algorithm>
 
 void CGridCtrl::OnPaint() {
+  const CViewScope view(*this);
   CPaintDC dc(this);
   if (m_bOffscreenPaint) {
     CGridBufferDC buffer(&dc);
+    // No memory for the buffer: this paint draws nothing and says nothing.
+    if (!buffer.HasBuffer()) return;
     DrawGrid(&buffer);
   } else {
     DrawGrid(&dc);

@@ -83,6 +83,7 @@ BOOL CGridCtrl::RepaintCell(int nRow, int nCol, CDC* pDC) {
 }
 
 BOOL CGridCtrl::RepaintRow(int nRow) {
+  const CViewScope view(*this);
   // Without a window no cell is shown.
   if (GetSafeHwnd() == nullptr) return m_nNumCols == 0;
   GridWindowDC windowDC(GetSafeHwnd());
@@ -93,6 +94,7 @@ BOOL CGridCtrl::RepaintRow(int nRow) {
 }
 
 BOOL CGridCtrl::RepaintColumn(int nCol) {
+  const CViewScope view(*this);
   if (GetSafeHwnd() == nullptr) return m_nNumRows == 0;
   GridWindowDC windowDC(GetSafeHwnd());
   CDC* pDC = windowDC.Get();

@@ -1,9 +1,11 @@
 // VARIANT life cycle and coercion among the automation types.
+#include <platform/AsciiCase.h>
 #include <platform/Automation.h>
 
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <string_view>
 
 const IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -12,7 +14,9 @@ const IID IID_ITypeLib = {0x00020402, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0
 
 void VariantInit(VARIANT* pvarg) {
   if (pvarg == nullptr) return;
-  *pvarg = VARIANT{};
+  // VARIANT{} would clear only the union's first member; pointer members
+  // are wider, so clear every byte.
+  std::memset(pvarg, 0, sizeof *pvarg);
   pvarg->vt = VT_EMPTY;
 }
 
@@ -76,14 +80,6 @@ std::string_view Trimmed(BSTR text) {
   return s;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-
 // Decimal text to a number: DISP_E_TYPEMISMATCH unless the whole (trimmed)
 // text is one, DISP_E_OVERFLOW when it is beyond any 64-bit value.
 HRESULT ParseInteger(BSTR text, long long& value) {
@@ -105,9 +101,9 @@ HRESULT ToInteger(const Plain& p, long long lo, long long hi, long long& out) {
     case Plain::Boolean: value = p.number; break;
     case Plain::Text: {
       std::string_view s = Trimmed(p.text);
-      if (EqualsNoCase(s, "True")) {
+      if (kel::EqualsNoCase(s, "True")) {
         value = -1;
-      } else if (EqualsNoCase(s, "False")) {
+      } else if (kel::EqualsNoCase(s, "False")) {
         value = 0;
       } else if (HRESULT hr = ParseInteger(p.text, value); FAILED(hr)) {
         return hr;

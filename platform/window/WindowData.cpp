@@ -84,7 +84,9 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
       if (w->IsChild()) return reinterpret_cast<LONG_PTR>(SetParent(hwnd, reinterpret_cast<HWND>(value)));
       old = reinterpret_cast<LONG_PTR>(w->owner);
       Window* o = FindWindowRecord(reinterpret_cast<HWND>(value));
+      if (Window* before = FindWindowRecord(w->owner)) --before->ownedCount;
       w->owner = o ? kel::TopLevelOf(o)->handle : nullptr;
+      if (Window* after = FindWindowRecord(w->owner)) ++after->ownedCount;
       return old;
     }
     case GWLP_ID:

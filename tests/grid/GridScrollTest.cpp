@@ -210,7 +210,9 @@ TEST_F(GridScrollTest, ThumbMessagesUseTheTrackingPositionNotTheMessage) {
 
   Scroll(WM_VSCROLL, SB_THUMBPOSITION, 40);
   EXPECT_EQ(VPos(), track);
-  if (track == 200) EXPECT_EQ(CRect(TakeUpdateRect()), CRect()) << "the first shown row did not change";
+  if (track == 200) {
+    EXPECT_EQ(CRect(TakeUpdateRect()), CRect()) << "the first shown row did not change";
+  }
 }
 
 TEST_F(GridScrollTest, ScrollingTakesTheFocus) {
@@ -260,7 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WheelCase{"PageModeRemainderIsDropped", -1, -200, SB_PAGEDOWN, 1},
                     WheelCase{"LessThanALinePostsNothing", 3, 30, SB_LINEUP, 0},
                     WheelCase{"PartOfANotchScrollsWholeLines", 5, -60, SB_LINEDOWN, 2},
-                    WheelCase{"NoWheelLines", 0, -120, SB_LINEDOWN, 0}),
+                    WheelCase{"NoWheelLines", 0, -120, SB_LINEDOWN, 0},
+                    WheelCase{"HugeSettingScrollsAtMostEveryRow", 2147483647, -120, SB_LINEDOWN, 51},
+                    WheelCase{"HugeUnsignedSettingScrollsAtMostEveryRow", -2, 120, SB_LINEUP, 51},
+                    WheelCase{"ManyNotchesScrollAtMostEveryRow", 3, -32760, SB_LINEDOWN, 51}),
     [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GridScrollTest, WheelNotchScrollsThreeRowsOnceTheQueueRuns) {

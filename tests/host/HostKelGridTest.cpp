@@ -36,4 +36,20 @@ TEST(HostKelGrid, W2FormTakesValuesSavesBackAndShowsTheGrid) {
   EXPECT_EQ(dir.Read("w2.kgf"), original);
 }
 
+// The form opens with the focus in its first control, the grid, not in the
+// last check box the set-up made: Space then ticks no box.
+TEST(HostKelGrid, AtStartUpTheKeysGoToTheGridNotToALastCellControl) {
+  kel::test::TempDir dir;
+  const std::map<std::string, std::string> env = {
+      {"KELGRID_REGISTRY", dir.Path("registry")}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+  kel::test::ProcessResult r = kel::test::RunProcess(KELREGSVR_EXE, {KELGRID_MODULE}, env);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string form = std::string(KELGRID_SOURCE_DIR) + "/examples/w2.kgf";
+  std::string script = "key space\n";
+  for (int row = 1; row <= 5; ++row) script += "call Grid1 GetCellContents " + std::to_string(row) + " 5\n";
+  r = kel::test::RunProcess(KELHOST_EXE, {"--script", "-", form}, env, script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "\"No\"\n\"No\"\n\"No\"\n\"No\"\n\"No\"\n");
+}
+
 }  // namespace
