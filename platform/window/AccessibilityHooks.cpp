@@ -1,7 +1,7 @@
 // Loading the accessibility service and passing window events to it. The
-// service is a module of its own (libkelaccessibility.so beside this
-// library), so that a program without a screen reader loads none of ATK,
-// GLib or D-Bus.
+// service is a module of its own (kelgrid/libkelaccessibility.so beside this
+// library, in the build as installed), so that a program without a screen
+// reader loads none of ATK, GLib or D-Bus.
 #include "window/AccessibilityObserver.h"
 
 #include <dlfcn.h>
@@ -30,7 +30,7 @@ std::string ModulePath() {
   std::string path = info.dli_fname;
   const std::size_t slash = path.rfind('/');
   path.erase(slash == std::string::npos ? 0 : slash + 1);
-  return path + "libkelaccessibility.so";
+  return path + "kelgrid/libkelaccessibility.so";
 }
 
 }  // namespace
