@@ -16,6 +16,7 @@
 //   GridScroll.cpp        scroll bars, WM_VSCROLL/WM_HSCROLL/WM_MOUSEWHEEL,
 //                         RepositionCellControls
 //   GridFont.cpp          WM_SETFONT/WM_GETFONT
+//   GridAccessible.cpp    the cells as assistive technology reads them
 //   render/               painting
 //   interaction/          keyboard, mouse, cell controls, editor, clipboard
 #pragma once
@@ -34,6 +35,7 @@
 
 #include "CellData.h"
 #include "CellRef.h"
+#include "GridAccessible.h"
 #include "GridNotify.h"
 #include "GridRowData.h"
 #include "interaction/DragReceiver.h"
@@ -288,6 +290,7 @@ class CGridCtrl : public CWnd {
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
   LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
 
  protected:
   const MessageMap* GetMessageMap() const override;
@@ -386,6 +389,8 @@ class CGridCtrl : public CWnd {
   // While WM_PAINT runs: its update box. The cells it redraws through a
   // window DC are then only those that reach into it.
   const CRect* m_pRepaintLimit = nullptr;
+
+  CGridAccessible m_accessible{*this};
 
   // The first scrolled cell as a CViewScope keeps it, with the scroll
   // positions it was found at.

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xclip xauth x11-utils
   dpkg-dev man-db
+  libatk1.0-dev libatk-bridge2.0-dev at-spi2-core python3-pyatspi dbus
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <platform/Accessibility.h>
 #include <platform/User.h>
 
 #include <algorithm>
@@ -261,10 +262,32 @@ bool SdlBackend::WaitForInput(DWORD timeoutMs) {
   const int timeout = timeoutMs == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeoutMs, 0x7FFFFFFF));
   // Waiting also serves the clipboard: other programs' requests for our
   // text are answered inside SDL's event pump.
-  if (!SDL_WaitEventTimeout(&event, timeout)) return false;
+  if (AccessibilityActive()) {
+    switch (WaitServingAccessibility(timeout, &event)) {
+      case Woken::Timeout: return false;
+      case Woken::Served: return true;  // a request may have queued messages
+      case Woken::Event: break;
+    }
+  } else if (!SDL_WaitEventTimeout(&event, timeout)) {
+    return false;
+  }
   bool input = Handle(event);
   while (SDL_PollEvent(&event)) input = Handle(event) || input;
   return input;
+}
+
+// SDL and the accessibility bus each have their own wait: wait on the bus in
+// short slices and look at SDL's queue in between.
+SdlBackend::Woken SdlBackend::WaitServingAccessibility(int timeoutMs, SDL_Event* event) {
+  constexpr int kSliceMs = 10;
+  const Uint32 start = SDL_GetTicks();
+  for (;;) {
+    if (SDL_PollEvent(event)) return Woken::Event;
+    const int elapsed = static_cast<int>(SDL_GetTicks() - start);
+    if (timeoutMs >= 0 && elapsed >= timeoutMs) return Woken::Timeout;
+    const int slice = timeoutMs < 0 ? kSliceMs : std::min(kSliceMs, timeoutMs - elapsed);
+    if (ServeAccessibility(static_cast<DWORD>(slice))) return Woken::Served;
+  }
 }
 
 bool SdlBackend::Handle(const SDL_Event& event) {

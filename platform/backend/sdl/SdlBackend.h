@@ -80,6 +80,8 @@ class SdlBackend : public Backend {
   HWND ModalFor(HWND hwnd) const;
   // Returns true for events that are input for the window layer.
   bool Handle(const SDL_Event& event);
+  enum class Woken { Event, Served, Timeout };
+  Woken WaitServingAccessibility(int timeoutMs, SDL_Event* event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
 
   std::map<HWND, TopLevel> m_topLevels;
