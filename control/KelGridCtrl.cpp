@@ -2,7 +2,7 @@
 // sizing, the automation methods and the small COleControl overrides.
 #include "control/KelGridCtrl.h"
 
-#include "control/KelGridIds.h"
+#include "resources/KelGridIds.h"
 #include "resources/ResourceIds.h"
 
 #include <platform/Dlg.h>
@@ -18,7 +18,12 @@ constexpr int kInitialCols = 5;
 const CRuntimeClass CKelGridCtrl::classCKelGridCtrl =
     kel::DynCreateClass<CKelGridCtrl>("CKelGridCtrl", &COleControl::classCOleControl);
 
-CKelGridCtrl::CKelGridCtrl() : m_grid(kInitialRows, kInitialCols, 1, 1) {
+CKelGridCtrl::CKelGridCtrl()
+    : m_numRows(kDefaultNumRows),
+      m_numCols(kDefaultNumCols),
+      m_colZeroIsFixed(kDefaultColZeroIsFixed),
+      m_fixedColHeight(kDefaultFixedColHeight),
+      m_grid(kInitialRows, kInitialCols, 1, 1) {
   InitializeIIDs(&kel::grid::IID_DKelGrid, &kel::grid::IID_DKelGridEvents);
   EnableSimpleFrame();
   m_lReadyState = READYSTATE_LOADING;
@@ -40,19 +45,20 @@ const MessageMap* CKelGridCtrl::GetMessageMap() const {
 }
 
 const kel::DispatchMap* CKelGridCtrl::GetDispatchMap() const {
+  using enum kel::grid::KelGridDispId;
   static const kel::DispatchMap map = kel::DispatchMap::Of<CKelGridCtrl, COleControl>(
-      DispPropertyNotify<VT_I2>("NumRows", 1, &CKelGridCtrl::m_numRows, &CKelGridCtrl::OnNumRowsChanged),
-      DispPropertyNotify<VT_I2>("NumCols", 2, &CKelGridCtrl::m_numCols, &CKelGridCtrl::OnNumColsChanged),
-      DispPropertyNotify<VT_BOOL>("ColZeroIsFixed", 3, &CKelGridCtrl::m_colZeroIsFixed,
+      DispPropertyNotify<VT_I2>("NumRows", dispidNumRows, &CKelGridCtrl::m_numRows, &CKelGridCtrl::OnNumRowsChanged),
+      DispPropertyNotify<VT_I2>("NumCols", dispidNumCols, &CKelGridCtrl::m_numCols, &CKelGridCtrl::OnNumColsChanged),
+      DispPropertyNotify<VT_BOOL>("ColZeroIsFixed", dispidColZeroIsFixed, &CKelGridCtrl::m_colZeroIsFixed,
                                   &CKelGridCtrl::OnColZeroIsFixedChanged),
-      DispPropertyNotify<VT_I2>("FixedColHeight", 4, &CKelGridCtrl::m_fixedColHeight,
+      DispPropertyNotify<VT_I2>("FixedColHeight", dispidFixedColHeight, &CKelGridCtrl::m_fixedColHeight,
                                 &CKelGridCtrl::OnFixedColHeightChanged),
-      DispFunction<VT_I2, VT_I2, VT_I2>("GetCellType", 5, &CKelGridCtrl::GetCellType, {"nRow", "nCol"}),
-      DispFunction<VT_BSTR, VT_I2, VT_I2>("GetCellContents", 6, &CKelGridCtrl::GetCellContents, {"Row", "Col"}),
-      DispFunction<VT_EMPTY, VT_I2, VT_I2, VT_BSTR>("SetCellContents", 7, &CKelGridCtrl::SetCellContents,
+      DispFunction<VT_I2, VT_I2, VT_I2>("GetCellType", dispidGetCellType, &CKelGridCtrl::GetCellType, {"nRow", "nCol"}),
+      DispFunction<VT_BSTR, VT_I2, VT_I2>("GetCellContents", dispidGetCellContents, &CKelGridCtrl::GetCellContents, {"Row", "Col"}),
+      DispFunction<VT_EMPTY, VT_I2, VT_I2, VT_BSTR>("SetCellContents", dispidSetCellContents, &CKelGridCtrl::SetCellContents,
                                                     {"Row", "Col", "Contents"}),
-      DispFunction<VT_I4>("GetAddress", 8, &CKelGridCtrl::GetAddress),
-      DispFunction<VT_EMPTY>("ClearGrid", 9, &CKelGridCtrl::ClearGrid),
+      DispFunction<VT_I4>("GetAddress", dispidGetAddress, &CKelGridCtrl::GetAddress),
+      DispFunction<VT_EMPTY>("ClearGrid", dispidClearGrid, &CKelGridCtrl::ClearGrid),
       DispStockPropReadyState(),
       DispFunction<VT_EMPTY>("AboutBox", DISPID_ABOUTBOX, &CKelGridCtrl::AboutBox));
   return &map;
@@ -119,40 +125,12 @@ LRESULT CKelGridCtrl::OnOcmCommand(WPARAM /*wParam*/, LPARAM /*lParam*/) { retur
 
 short CKelGridCtrl::GetCellType(short nRow, short nCol) { return static_cast<short>(m_grid.GetCellType(nRow, nCol)); }
 
-BSTR CKelGridCtrl::GetCellContents(short Row, short Col) {
-  CString text;
-  switch (m_grid.GetCellType(Row, Col)) {
-    case CELLTYPE_EDITABLE:
-      text = m_grid.GetCellText(Row, Col);
-      break;
-    case CELLTYPE_CHECKBOX:
-      text = m_grid.GetCheckValue(Row, Col);
-      break;
-    case CELLTYPE_LISTBOX:
-      text = m_grid.GetListValue(Row, Col);
-      break;
-    default:
-      break;
-  }
-  return kel::AllocSysString(text);
-}
+BSTR CKelGridCtrl::GetCellContents(short Row, short Col) { return kel::AllocSysString(m_grid.GetCellValue(Row, Col)); }
 
 void CKelGridCtrl::SetCellContents(short Row, short Col, LPCTSTR Contents) {
-  const CString text = Contents != nullptr ? Contents : "";
-  switch (m_grid.GetCellType(Row, Col)) {
-    case CELLTYPE_EDITABLE:
-      // A fixed column 0 holds the row headings, which this does not write.
-      if (Col != 0 || !m_colZeroIsFixed) m_grid.SetCellText(Row, Col, text);
-      break;
-    case CELLTYPE_CHECKBOX:
-      m_grid.SetCheckValue(Row, Col, text == "Yes" ? BST_CHECKED : BST_UNCHECKED);
-      break;
-    case CELLTYPE_LISTBOX:
-      m_grid.SetListValue(Row, Col, text);
-      break;
-    default:
-      break;
-  }
+  // A fixed column 0 holds the row headings, which this does not write.
+  if (Col == 0 && m_colZeroIsFixed && m_grid.GetCellType(Row, Col) == CELLTYPE_EDITABLE) return;
+  m_grid.SetCellValue(Row, Col, Contents != nullptr ? Contents : "");
 }
 
 long CKelGridCtrl::GetAddress() { return static_cast<long>(GetControlHandle()); }

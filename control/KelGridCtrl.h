@@ -64,6 +64,12 @@ class CKelGridCtrl : public COleControl {
   void OnSize(UINT nType, int cx, int cy);
   LRESULT OnOcmCommand(WPARAM wParam, LPARAM lParam);
 
+  // The values of a reset, which the members also hold before any load.
+  static constexpr BOOL kDefaultColZeroIsFixed = TRUE;
+  static constexpr short kDefaultNumRows = 5;
+  static constexpr short kDefaultNumCols = 5;
+  static constexpr short kDefaultFixedColHeight = 19;
+
   // The members, in their declared order; the property page and its dialogs
   // read and edit them directly.
   short m_numRows;
@@ -77,6 +83,12 @@ class CKelGridCtrl : public COleControl {
 
  private:
   void SetHeadingCell(int row, int col, const CString& heading);
+  // Gives the grid a count; when memory runs out the property goes back to
+  // the grid's old count and the memory exception goes on.
+  void ApplyCount(short& nCount, BOOL (CGridCtrl::*pfnSet)(int), int (CGridCtrl::*pfnGet)() const);
+  // Runs a change handler after a load; a failure names the property to the
+  // container before it goes on.
+  void ApplyLoaded(CPropExchange* pPX, LPCTSTR pszPropName, void (CKelGridCtrl::*pfnChanged)());
   using ExchangeRecordFn = void (CKelGridCtrl::*)(CPropExchange* pPX, int i, CColumnDesc* pDesc);
   // The records of positions 0 to nCount - 1: loading appends new ones, and
   // a sequential store saves a default record where the list has none.

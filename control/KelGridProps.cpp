@@ -15,10 +15,6 @@
 namespace {
 
 constexpr DWORD kPropSetVersion = 0x00010000;  // 1.0
-constexpr BOOL kDefaultColZeroIsFixed = TRUE;
-constexpr short kDefaultNumRows = 5;
-constexpr short kDefaultNumCols = 5;
-constexpr short kDefaultFixedColHeight = 19;
 
 // Ends the exchange when a sequential store has run out.
 struct ExchangeEnded {};
@@ -84,16 +80,26 @@ void CKelGridCtrl::DoPropExchange(CPropExchange* pPX) {
     ExchangeList(pPX, m_numRows, m_rowList, &CKelGridCtrl::ExchangeRow);
 
     if (bLoading) {
-      OnNumRowsChanged();
-      OnNumColsChanged();
-      OnColZeroIsFixedChanged();
-      OnFixedColHeightChanged();
+      ApplyLoaded(pPX, "NumRows", &CKelGridCtrl::OnNumRowsChanged);
+      ApplyLoaded(pPX, "NumCols", &CKelGridCtrl::OnNumColsChanged);
+      ApplyLoaded(pPX, "ColZeroIsFixed", &CKelGridCtrl::OnColZeroIsFixedChanged);
+      ApplyLoaded(pPX, "FixedColHeight", &CKelGridCtrl::OnFixedColHeightChanged);
     }
   } catch (ExchangeEnded) {
     // A store that ran out keeps what was read; the handlers do not run.
+  } catch (CMemoryException*) {
+    throw;  // the container learns that the load failed
   } catch (CException* e) {
     e->Delete();
-  } catch (...) {
+  }
+}
+
+void CKelGridCtrl::ApplyLoaded(CPropExchange* pPX, LPCTSTR pszPropName, void (CKelGridCtrl::*pfnChanged)()) {
+  try {
+    kel::GuardAllocation([&] { (this->*pfnChanged)(); });
+  } catch (CMemoryException*) {
+    pPX->LogError(pszPropName, E_OUTOFMEMORY, "out of memory");
+    throw;
   }
 }
 
@@ -103,7 +109,8 @@ void CKelGridCtrl::ExchangeList(CPropExchange* pPX, int nCount, CDescList& list,
       // Owned here until appended: a record cut short is discarded.
       auto pDesc = std::make_unique<CColumnDesc>(static_cast<short>(i));
       (this->*pfnExchange)(pPX, i, pDesc.get());
-      list.AddTail(pDesc.release());
+      list.AddTail(pDesc.get());  // may fail for want of memory: still owned here
+      pDesc.release();
     } else if (CColumnDesc* pDesc = list.GetRecordAt(i)) {
       (this->*pfnExchange)(pPX, i, pDesc);
     } else if (pPX->IsSequential()) {
@@ -143,14 +150,26 @@ void CKelGridCtrl::ExchangeRow(CPropExchange* pPX, int i, CRowDesc* pDesc) {
 
 // ---- Change handlers -----------------------------------------------------------
 
-void CKelGridCtrl::OnNumRowsChanged() {
-  m_grid.SetNumRows(m_numRows);
+void CKelGridCtrl::ApplyCount(short& nCount, BOOL (CGridCtrl::*pfnSet)(int), int (CGridCtrl::*pfnGet)() const) {
+  try {
+    (m_grid.*pfnSet)(nCount);
+  } catch (...) {
+    nCount = static_cast<short>((m_grid.*pfnGet)());
+    throw;
+  }
   SetModifiedFlag(TRUE);
 }
 
+// A count lowered to 0 takes the fixed heading row or column with it; when
+// cells come back, so does the heading the properties still ask for.
+void CKelGridCtrl::OnNumRowsChanged() {
+  ApplyCount(m_numRows, &CGridCtrl::SetNumRows, &CGridCtrl::GetNumRows);
+  if (m_numRows > 0 && m_grid.GetNumFixedRows() == 0) m_grid.SetNumFixedRows(1);
+}
+
 void CKelGridCtrl::OnNumColsChanged() {
-  m_grid.SetNumCols(m_numCols);
-  SetModifiedFlag(TRUE);
+  ApplyCount(m_numCols, &CGridCtrl::SetNumCols, &CGridCtrl::GetNumCols);
+  if (m_numCols > 0 && m_colZeroIsFixed && m_grid.GetNumFixedCols() == 0) m_grid.SetNumFixedCols(1);
 }
 
 void CKelGridCtrl::OnColZeroIsFixedChanged() {

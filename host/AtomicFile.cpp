@@ -49,18 +49,29 @@ void RemoveStaleTemporaries(const std::string& path) {
   closedir(dir);
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return SystemFailure(error, path, "cannot open");
+bool ReadWholeStream(std::FILE* f, const std::string& name, std::string* bytes, std::string* error) {
   std::string data;
   char buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return SystemFailure(error, path, "cannot read");
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    if (data.size() + n > kMaxInputBytes) {
+      *error = name + ": larger than " + std::to_string(kMaxInputBytes / (1024 * 1024)) +
+               " MB, the most a form or script may hold";
+      return false;
+    }
+    data.append(buf, n);
+  }
+  if (std::ferror(f) != 0) return SystemFailure(error, name, "cannot read");
   *bytes = std::move(data);
   return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return SystemFailure(error, path, "cannot open");
+  const bool ok = ReadWholeStream(f, path, bytes, error);
+  std::fclose(f);
+  return ok;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {

@@ -19,8 +19,8 @@ namespace kel::host {
 class ControlSite {
  public:
   // Creates, loads and activates the control inside `form`; NULL with the
-  // reason in *error.
-  static std::unique_ptr<ControlSite> Create(const FormControl& control, HWND form, std::string* error);
+  // reason in *error and the form line it concerns in *line.
+  static std::unique_ptr<ControlSite> Create(const FormControl& control, HWND form, std::string* error, int* line);
   virtual ~ControlSite() = default;
 
   virtual const std::string& Name() const = 0;

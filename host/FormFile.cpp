@@ -101,8 +101,9 @@ class FormParser {
       } else if (key == "ClientWidth" || key == "ClientHeight") {
         bool& have = key == "ClientWidth" ? haveWidth : haveHeight;
         if (have) return Fail("a second " + key);
-        if (value.kind != Literal::Kind::Integer || value.number <= 0)
-          return Fail(key + " must be a positive integer");
+        if (value.kind != Literal::Kind::Integer || value.number <= 0 || value.number > kMaxExtent)
+          return Fail(key + " must be a positive integer no larger than " + std::to_string(kMaxExtent) +
+                      " (the largest window)");
         (key == "ClientWidth" ? result.clientWidth : result.clientHeight) = value.number;
         have = true;
       } else {
@@ -162,6 +163,7 @@ class FormParser {
     control->progId = std::string(begin[1]);
     control->name = std::string(begin[2]);
     const int beginLine = m_lineNo;
+    control->line = beginLine;
     std::set<std::string> seen;
     while (NextLine()) {
       auto words = Words(m_line);
@@ -183,10 +185,12 @@ class FormParser {
       if (IsHostKey(key)) {
         if (value.kind != Literal::Kind::Integer) return Fail(key + " must be an integer");
         if ((key == "Width" || key == "Height") && value.number < 0) return Fail(key + " must not be negative");
+        if ((key == "Width" || key == "Height") && value.number > kMaxExtent)
+          return Fail(key + " must be no larger than " + std::to_string(kMaxExtent) + " (the largest window)");
         int& field = key == "Left" ? control->left : key == "Top" ? control->top : key == "Width" ? control->width : control->height;
         field = value.number;
       } else {
-        control->properties.push_back({std::move(key), std::move(value)});
+        control->properties.push_back({std::move(key), std::move(value), m_lineNo});
       }
     }
     m_lineNo = beginLine;
@@ -202,6 +206,12 @@ class FormParser {
 };
 
 }  // namespace
+
+int FormControl::LineOf(std::string_view key) const {
+  for (const FormProperty& p : properties)
+    if (p.key == key) return p.line;
+  return line;
+}
 
 FormControl* Form::FindControl(std::string_view name) {
   for (auto& c : controls)

@@ -27,10 +27,13 @@
 
 namespace kel::host {
 
+// Lines are where a read form had the item (0 for one made otherwise); they
+// serve errors only and take no part in comparisons.
 struct FormProperty {
   std::string key;
   Literal value;
-  bool operator==(const FormProperty&) const = default;
+  int line = 0;
+  bool operator==(const FormProperty& o) const { return key == o.key && value == o.value; }
 };
 
 struct FormControl {
@@ -38,7 +41,13 @@ struct FormControl {
   std::string name;
   int left = 0, top = 0, width = 0, height = 0;
   std::vector<FormProperty> properties;  // the control's property bag, in order
-  bool operator==(const FormControl&) const = default;
+  int line = 0;                          // its Begin line
+  bool operator==(const FormControl& o) const {
+    return progId == o.progId && name == o.name && left == o.left && top == o.top && width == o.width &&
+           height == o.height && properties == o.properties;
+  }
+  // The line of the property `key`, or the Begin line without one.
+  int LineOf(std::string_view key) const;
 };
 
 struct Form {
@@ -53,7 +62,9 @@ struct Form {
 };
 
 // Parses form text; `fileName` only names the file in errors, which read
-// "FILE:LINE: reason".
+// "FILE:LINE: reason". Sizes (the client area, a control's width and
+// height) are at most kMaxExtent, the largest window there can be.
+constexpr int kMaxExtent = 32767;
 bool ParseForm(std::string_view text, const std::string& fileName, Form* form, std::string* error);
 
 // The form's text, or false with the reason when something in it can not be

@@ -28,7 +28,8 @@ LRESULT FormWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-bool FormWindow::Create(const Form& form, Events& events, std::string* error) {
+bool FormWindow::Create(const Form& form, Events& events, std::string* error, int* line) {
+  *line = 0;
   WNDCLASS wc{};
   if (!GetClassInfo(nullptr, kClassName, &wc)) {
     wc.lpfnWndProc = &FormWindow::WndProc;
@@ -44,7 +45,8 @@ bool FormWindow::Create(const Form& form, Events& events, std::string* error) {
   m_hwnd = CreateWindowEx(0, kClassName, form.caption.c_str(), style, 40, 40, form.clientWidth,
                           form.clientHeight, nullptr, nullptr, nullptr, nullptr);
   if (!m_hwnd) {
-    *error = "cannot create the form's window";
+    *error = GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? "cannot create the form's window: out of memory"
+                                                       : "cannot create the form's window";
     return false;
   }
   SetWindowLongPtr(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -60,7 +62,7 @@ bool FormWindow::Create(const Form& form, Events& events, std::string* error) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   for (const FormControl& control : form.controls) {
-    std::unique_ptr<ControlSite> site = ControlSite::Create(control, m_hwnd, error);
+    std::unique_ptr<ControlSite> site = ControlSite::Create(control, m_hwnd, error, line);
     if (!site) {
       *error = "control " + control.name + " (" + control.progId + "): " + *error;
       return false;
@@ -79,6 +81,23 @@ bool FormWindow::DrawControls() {
   for (auto& site : m_controls)
     if (!site->Draw()) return false;
   return true;
+}
+
+namespace {
+
+HWND FirstTabStop(HWND parent) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child) || !IsWindowEnabled(child)) continue;
+    if (GetWindowLongPtr(child, GWL_STYLE) & WS_TABSTOP) return child;
+    if (HWND inner = FirstTabStop(child)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void FormWindow::FocusFirstControl() {
+  if (HWND first = FirstTabStop(m_hwnd)) SetFocus(first);
 }
 
 ControlSite* FormWindow::FindControl(const std::string& name) const {

@@ -29,13 +29,17 @@ class FormWindow {
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
-  // Creates the (hidden) window and its controls; false with the reason.
-  bool Create(const Form& form, Events& events, std::string* error);
+  // Creates the (hidden) window and its controls; false with the reason and
+  // the form line it concerns (0: the form as a whole).
+  bool Create(const Form& form, Events& events, std::string* error, int* line);
   void Show();
   HWND Hwnd() const { return m_hwnd; }
 
   // The container's first draw of every control; false when one fails.
   bool DrawControls();
+  // Gives the focus to the form's first control that takes it (in tab
+  // order, a visible and enabled tab stop), as a form does when it opens.
+  void FocusFirstControl();
   ControlSite* FindControl(const std::string& name) const;
   ControlSite* FirstControl() const { return m_controls.empty() ? nullptr : m_controls.front().get(); }
   // The controls' current property bags, into a copy of the loaded form.

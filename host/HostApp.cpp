@@ -10,8 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <iterator>
 
 namespace kel::host {
 
@@ -36,9 +34,9 @@ bool HostApp::Prepare() {
   }
   if (!m_options.scriptPath.empty()) {
     std::string text;
-    if (m_options.scriptPath == "-") {
-      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else if (!ReadWholeFile(m_options.scriptPath, &text, &error)) {
+    const bool read = m_options.scriptPath == "-" ? ReadWholeStream(stdin, "standard input", &text, &error)
+                                                  : ReadWholeFile(m_options.scriptPath, &text, &error);
+    if (!read) {
       Error(error);
       return false;
     }
@@ -47,8 +45,9 @@ bool HostApp::Prepare() {
       return false;
     }
   }
-  if (!m_window.Create(m_form, *this, &error)) {
-    Error(m_options.formPath + ": " + error);
+  int line = 0;
+  if (!m_window.Create(m_form, *this, &error, &line)) {
+    Error(m_options.formPath + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + error);
     return false;
   }
   m_window.Show();
@@ -57,6 +56,7 @@ bool HostApp::Prepare() {
     Error(m_options.formPath + ": a control failed to draw itself");
     return false;
   }
+  m_window.FocusFirstControl();
   PumpPendingMessages();
   return true;
 }
@@ -104,10 +104,12 @@ TurnTaker::State HostApp::Poll(DWORD now, DWORD* until) {
       switch (m_runner->Poll(now, until)) {
         case ScriptRunner::Want::Now: return State::Ready;
         case ScriptRunner::Want::Later: return State::Waiting;
+        case ScriptRunner::Want::Input: return State::Outside;
         case ScriptRunner::Want::Nothing: break;
       }
     }
   }
+  if (m_finishPending) return FinishAfterDialogs();
   return m_quitting ? State::Woken : State::Idle;
 }
 
@@ -130,8 +132,39 @@ void HostApp::ScriptEnded(bool ok, bool byExit, int exitCode) {
   if (m_headless || byExit) Finish(exitCode);
 }
 
+bool HostApp::ModalOpen() const {
+  HWND form = m_window.Hwnd();
+  return form && IsWindow(form) && !IsWindowEnabled(form);
+}
+
+// The run ends as a user would end it: each dialog still open is cancelled
+// (the innermost first), and once the host's own loop waits again the run
+// finishes. A dialog that does not close on Cancel is left to the quit.
+TurnTaker::State HostApp::FinishAfterDialogs() {
+  if (ModalOpen()) {
+    HWND dialog = GetActiveWindow();
+    if (dialog && dialog != m_window.Hwnd() && dialog != m_cancelled) {
+      m_cancelled = dialog;
+      PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      return State::Woken;
+    }
+    m_finishPending = false;
+    Quit(m_finishCode);
+    return State::Woken;
+  }
+  if (m_inMainDispatch) return State::Idle;  // the dialog's loop is on its way out
+  m_finishPending = false;
+  Finish(m_finishCode);
+  return State::Woken;
+}
+
 void HostApp::Finish(int exitCode) {
   if (m_quitting) return;
+  if (ModalOpen()) {
+    m_finishPending = true;
+    m_finishCode = exitCode;
+    return;
+  }
   if (!m_options.savePath.empty()) {
     Form saved = m_form;
     std::string error;

@@ -30,6 +30,10 @@ class HostApp : private FormWindow::Events, private ScriptHost, private TurnTake
  private:
   bool Prepare();
   void Finish(int exitCode);
+  // True while a modal dialog or message box runs over the form.
+  bool ModalOpen() const;
+  // A finish waiting for the open dialogs to end as Cancel.
+  State FinishAfterDialogs();
   void Quit(int exitCode);
   void Error(const std::string& text);
 
@@ -56,6 +60,9 @@ class HostApp : private FormWindow::Events, private ScriptHost, private TurnTake
   bool m_ended = false;     // the script (or the lack of one) has ended
   bool m_quitting = false;  // WM_QUIT has been posted
   bool m_inMainDispatch = false;
+  bool m_finishPending = false;  // Finish waits for the dialogs to close
+  int m_finishCode = 0;
+  HWND m_cancelled = nullptr;  // the dialog last told to cancel
   int m_exitCode = 0;
 };
 

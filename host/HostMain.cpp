@@ -5,6 +5,7 @@
 #include "PacingBackend.h"
 
 #include <platform/DefaultBackend.h>
+#include <platform/Exceptions.h>
 
 #include <cstdio>
 #include <memory>
@@ -17,12 +18,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelgrid-host: %s\n%s", error.c_str(), kHostUsage);
     return 2;
   }
+  if (options.help) {
+    std::fputs(kHostHelp, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("kelgrid-host %s\n", KELGRID_VERSION);
+    return 0;
+  }
   kel::BackendChoice choice = kel::CreateDefaultBackend(options.headless);
   const bool headless = !choice.headlessReason.empty();
   if (headless) std::fprintf(stderr, "kelgrid-host: running headless: %s\n", choice.headlessReason.c_str());
   auto pacing = std::make_unique<PacingBackend>(std::move(choice.backend), !headless);
   PacingBackend& pacer = *pacing;
   kel::InstallBackend(std::move(pacing));
-  HostApp app(std::move(options), pacer, headless);
-  return app.Run();
+  // Handlers and automation calls report their own allocation failures;
+  // what is left (reading the form, say) ends the run with a message.
+  try {
+    HostApp app(std::move(options), pacer, headless);
+    return app.Run();
+  } catch (const std::bad_alloc&) {
+  } catch (CMemoryException* e) {
+    e->Delete();
+  }
+  std::fputs("kelgrid-host: out of memory\n", stderr);
+  return 1;
 }

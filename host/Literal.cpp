@@ -2,22 +2,12 @@
 
 #include "Json.h"
 
+#include <platform/AsciiCase.h>
+
 #include <cctype>
 #include <charconv>
 
 namespace kel::host {
-
-namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-}  // namespace
 
 bool ParseInt32(std::string_view token, std::int32_t* out) {
   if (token.empty()) return false;

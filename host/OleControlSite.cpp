@@ -21,11 +21,34 @@ void ReleaseAndClear(T*& p) {
 }
 
 std::string WithComDetail(const std::string& what, HRESULT hr) {
+  if (hr == E_OUTOFMEMORY) return what + ": out of memory";
   std::string text = what + ": " + HResultText(hr);
   const CString& detail = kel::ComLastError();
   if (detail.GetLength() > 0) text += " (" + std::string(static_cast<LPCTSTR>(detail)) + ")";
   return text;
 }
+
+// What a load could not take: the first property the control names.
+class LoadErrorLog final : public IErrorLog {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = riid == IID_IUnknown || riid == IID_IErrorLog ? static_cast<IErrorLog*>(this) : nullptr;
+    return *ppv ? S_OK : E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT AddError(LPCOLESTR pszPropName, EXCEPINFO* pExcepInfo) override {
+    if (!pszPropName || !m_property.empty()) return S_OK;
+    m_property = pszPropName;
+    if (pExcepInfo && pExcepInfo->bstrDescription) m_reason = pExcepInfo->bstrDescription;
+    if (m_reason.empty() && pExcepInfo) m_reason = HResultText(pExcepInfo->scode);
+    return S_OK;
+  }
+
+  std::string m_property;  // empty: none named
+  std::string m_reason;
+};
 
 // The site object lives exactly as long as its ControlSite, so its reference
 // count is not what keeps it alive.
@@ -37,7 +60,10 @@ class OleControlSite final : public ControlSite, private IOleClientSite, private
         m_rect{control.left, control.top, control.left + control.width, control.top + control.height} {}
   ~OleControlSite() override { Close(); }
 
-  bool Open(const FormControl& control, std::string* error) {
+  // On failure *line is the form line to blame: the property the control
+  // could not load, or the control's Begin line.
+  bool Open(const FormControl& control, std::string* error, int* line) {
+    *line = control.line;
     CLSID clsid{};
     HRESULT hr = CLSIDFromProgID(control.progId.c_str(), &clsid);
     if (FAILED(hr)) return Fail(error, WithComDetail("the ProgID is not registered", hr));
@@ -56,9 +82,17 @@ class OleControlSite final : public ControlSite, private IOleClientSite, private
       if (FAILED(hr)) return Fail(error, "InitNew: " + HResultText(hr));
     } else {
       kel::PropertyBag bag;
-      FillPropertyBag(control, &bag);
-      hr = m_persist->Load(&bag, nullptr);
-      if (FAILED(hr)) return Fail(error, "loading its properties: " + HResultText(hr));
+      if (!FillPropertyBag(control, &bag)) return Fail(error, "loading its properties: out of memory");
+      LoadErrorLog log;
+      hr = m_persist->Load(&bag, &log);
+      if (FAILED(hr) && !log.m_property.empty()) {
+        *line = control.LineOf(log.m_property);
+        std::string what = log.m_property;
+        for (const FormProperty& p : control.properties)
+          if (p.key == log.m_property) what += " = " + FormatLiteral(p.value);
+        return Fail(error, what + ": " + log.m_reason);
+      }
+      if (FAILED(hr)) return Fail(error, WithComDetail("loading its properties", hr));
     }
     hr = m_oleObject->DoVerb(OLEIVERB_PRIMARY, this, m_form, &m_rect);
     if (FAILED(hr)) return Fail(error, "in-place activation: " + HResultText(hr));
@@ -97,10 +131,9 @@ class OleControlSite final : public ControlSite, private IOleClientSite, private
   }
   bool DoVerb(VerbKind verb, std::string* error) override {
     const LONG id = verb == VerbKind::Properties ? OLEIVERB_PROPERTIES : OLEIVERB_PRIMARY;
+    kel::SetComLastError(CString());
     const HRESULT hr = m_oleObject->DoVerb(id, this, m_form, &m_rect);
-    if (hr == E_NOTIMPL && verb == VerbKind::Properties)
-      return Fail(error, "the control has no property pages to show (E_NOTIMPL)");
-    return SUCCEEDED(hr) || Fail(error, (verb == VerbKind::Properties ? "properties: " : "edit: ") + HResultText(hr));
+    return SUCCEEDED(hr) || Fail(error, WithComDetail(verb == VerbKind::Properties ? "properties" : "edit", hr));
   }
   bool Save(FormControl* into, std::string* error) override {
     kel::PropertyBag bag;
@@ -182,9 +215,10 @@ class OleControlSite final : public ControlSite, private IOleClientSite, private
 
 }  // namespace
 
-std::unique_ptr<ControlSite> ControlSite::Create(const FormControl& control, HWND form, std::string* error) {
+std::unique_ptr<ControlSite> ControlSite::Create(const FormControl& control, HWND form, std::string* error,
+                                                 int* line) {
   auto site = std::make_unique<OleControlSite>(control, form);
-  if (!site->Open(control, error)) return nullptr;
+  if (!site->Open(control, error, line)) return nullptr;
   return site;
 }
 

@@ -4,12 +4,14 @@
 
 namespace kel::host {
 
-void FillPropertyBag(const FormControl& control, kel::PropertyBag* bag) {
+bool FillPropertyBag(const FormControl& control, kel::PropertyBag* bag) {
   for (const FormProperty& p : control.properties) {
     VARIANT v = VariantFromLiteral(p.value);
-    bag->Write(p.key.c_str(), &v);
+    const HRESULT hr = bag->Write(p.key.c_str(), &v);
     VariantClear(&v);
+    if (FAILED(hr)) return false;
   }
+  return true;
 }
 
 bool PropertiesFromBag(const kel::PropertyBag& bag, std::vector<FormProperty>* properties, std::string* error) {

@@ -11,8 +11,9 @@
 
 namespace kel::host {
 
-// Writes the control's lines into the (empty) bag, in order.
-void FillPropertyBag(const FormControl& control, kel::PropertyBag* bag);
+// Writes the control's lines into the (empty) bag, in order; false when
+// memory ran out.
+bool FillPropertyBag(const FormControl& control, kel::PropertyBag* bag);
 
 // The bag's entries as form lines, in the order the control wrote them.
 // False when a value has no form literal (a VARIANT type a form can not hold).

@@ -10,6 +10,7 @@
 
 #include "Json.h"
 
+#include <platform/AsciiCase.h>
 #include <platform/Backend.h>
 #include <platform/Keys.h>
 
@@ -19,12 +20,6 @@
 namespace kel::host {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 const std::map<std::string, UINT>& NamedKeys() {
   static const std::map<std::string, UINT> keys = {
@@ -40,7 +35,7 @@ const std::map<std::string, UINT>& NamedKeys() {
 }
 
 bool KeyFromName(std::string_view name, UINT* vk) {
-  const std::string n = Lower(name);
+  const std::string n = AsciiLowerCopy(name);
   if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) {
     *vk = static_cast<UINT>(std::toupper(static_cast<unsigned char>(n[0])));  // VK_A.. and VK_0.. are ASCII
     return true;
@@ -101,11 +96,11 @@ class LineParser {
 
   bool Parse(const std::vector<Token>& t, Statement* s) {
     m_tokens = &t;
-    const std::string verb = Lower(t[0].text);
+    const std::string verb = AsciiLowerCopy(t[0].text);
     if (t[0].quoted) return Fail("a statement starts with its name, not a string");
     s->line = m_line;
     if (verb == "get") {
-      if (t.size() == 2 && !t[1].quoted && Lower(t[1].text) == "clipboard") {
+      if (t.size() == 2 && !t[1].quoted && AsciiLowerCopy(t[1].text) == "clipboard") {
         s->kind = StatementKind::GetClipboard;
         return true;
       }
@@ -130,7 +125,7 @@ class LineParser {
       s->kind = StatementKind::Verb;
       std::string which;
       if (!Count(3, "verb CTRL properties|edit") || !Word(1, &s->control) || !Word(2, &which)) return false;
-      which = Lower(which);
+      which = AsciiLowerCopy(which);
       if (which == "properties") s->verb = VerbKind::Properties;
       else if (which == "edit") s->verb = VerbKind::Edit;
       else return Fail("unknown verb '" + t[2].text + "' (properties or edit)");
@@ -141,7 +136,7 @@ class LineParser {
       if (t.size() < 4 || t.size() > 6) return Fail("usage: click CTRL X Y [shift] [ctrl]");
       if (!Word(1, &s->control) || !Int(2, &s->x1) || !Int(3, &s->y1)) return false;
       for (std::size_t i = 4; i < t.size(); ++i) {
-        const std::string m = Lower(t[i].text);
+        const std::string m = AsciiLowerCopy(t[i].text);
         const UINT bit = m == "shift" ? kModShift : m == "ctrl" ? kModControl : 0;
         if (t[i].quoted || bit == 0) return Fail("click takes the modifiers shift and ctrl, not '" + t[i].text + "'");
         if (s->modifiers & bit) return Fail("modifier " + m + " given twice");
@@ -181,6 +176,10 @@ class LineParser {
       s->kind = StatementKind::Wait;
       if (!Count(2, "wait MS") || !Int(1, &s->number)) return false;
       return s->number >= 0 || Fail("wait needs a number of milliseconds that is not negative");
+    }
+    if (verb == "pause") {
+      s->kind = StatementKind::Pause;
+      return Count(1, "pause");
     }
     if (verb == "screenshot") {
       s->kind = StatementKind::Screenshot;
@@ -242,7 +241,7 @@ bool ParseKeyName(std::string_view keyName, UINT* vk, UINT* modifiers) {
   for (;;) {
     std::size_t plus = keyName.find('+', 1);  // "+" alone is not a modifier separator
     if (plus == std::string_view::npos) break;
-    const std::string m = Lower(keyName.substr(0, plus));
+    const std::string m = AsciiLowerCopy(keyName.substr(0, plus));
     const UINT bit = m == "shift" ? kModShift : (m == "ctrl" || m == "control") ? kModControl : m == "alt" ? kModAlt : 0;
     if (bit == 0 || (mods & bit)) return false;
     mods |= bit;

@@ -1,6 +1,6 @@
 #include "resources/TypeLibrary.h"
 
-#include "control/KelGridIds.h"
+#include "resources/KelGridIds.h"
 
 namespace kel::res {
 
@@ -9,6 +9,7 @@ using kel::grid::CLSID_KelGrid;
 using kel::grid::IID_DKelGrid;
 using kel::grid::IID_DKelGridEvents;
 using kel::grid::LIBID_KELGRIDLib;
+using enum kel::grid::KelGridDispId;
 
 const kel::TypeLibDesc& KelGridTypeLib() {
   static const kel::TypeLibDesc lib{
@@ -27,27 +28,27 @@ const kel::TypeLibDesc& KelGridTypeLib() {
                .wTypeFlags = TYPEFLAG_FHIDDEN,
                .members =
                    {
-                       {.name = "NumRows", .id = 1, .kind = MemberKind::Property, .vt = VT_I2},
-                       {.name = "NumCols", .id = 2, .kind = MemberKind::Property, .vt = VT_I2},
-                       {.name = "ColZeroIsFixed", .id = 3, .kind = MemberKind::Property, .vt = VT_BOOL},
-                       {.name = "FixedColHeight", .id = 4, .kind = MemberKind::Property, .vt = VT_I2},
+                       {.name = "NumRows", .id = dispidNumRows, .kind = MemberKind::Property, .vt = VT_I2},
+                       {.name = "NumCols", .id = dispidNumCols, .kind = MemberKind::Property, .vt = VT_I2},
+                       {.name = "ColZeroIsFixed", .id = dispidColZeroIsFixed, .kind = MemberKind::Property, .vt = VT_BOOL},
+                       {.name = "FixedColHeight", .id = dispidFixedColHeight, .kind = MemberKind::Property, .vt = VT_I2},
                        {.name = "GetCellType",
-                        .id = 5,
+                        .id = dispidGetCellType,
                         .kind = MemberKind::Method,
                         .vt = VT_I2,
                         .params = {{"nRow", VT_I2}, {"nCol", VT_I2}}},
                        {.name = "GetCellContents",
-                        .id = 6,
+                        .id = dispidGetCellContents,
                         .kind = MemberKind::Method,
                         .vt = VT_BSTR,
                         .params = {{"Row", VT_I2}, {"Col", VT_I2}}},
                        {.name = "SetCellContents",
-                        .id = 7,
+                        .id = dispidSetCellContents,
                         .kind = MemberKind::Method,
                         .vt = VT_EMPTY,
                         .params = {{"Row", VT_I2}, {"Col", VT_I2}, {"Contents", VT_BSTR}}},
-                       {.name = "GetAddress", .id = 8, .kind = MemberKind::Method, .vt = VT_I4},
-                       {.name = "ClearGrid", .id = 9, .kind = MemberKind::Method, .vt = VT_EMPTY},
+                       {.name = "GetAddress", .id = dispidGetAddress, .kind = MemberKind::Method, .vt = VT_I4},
+                       {.name = "ClearGrid", .id = dispidClearGrid, .kind = MemberKind::Method, .vt = VT_EMPTY},
                        {.name = "ReadyState",
                         .id = DISPID_READYSTATE,
                         .kind = MemberKind::Property,

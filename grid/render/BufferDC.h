@@ -16,6 +16,9 @@ class CGridBufferDC : public CDC {
   CGridBufferDC(const CGridBufferDC&) = delete;
   CGridBufferDC& operator=(const CGridBufferDC&) = delete;
 
+  // FALSE when there was no memory for the bitmap: nothing is drawn or copied.
+  BOOL HasBuffer() const { return m_bmpBuffer.m_hObject != nullptr; }
+
   CBitmap m_bmpBuffer;
   CBitmap* m_pPrevBitmap = nullptr;  // may be NULL
   CDC* m_pTargetDC;                  // not owned

@@ -50,10 +50,7 @@ BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* p
   return TRUE;
 }
 
-void AfxThrowMemoryException() {
-  static CMemoryException instance(FALSE);
-  throw &instance;
-}
+void AfxThrowMemoryException() { throw kel::TheMemoryException(); }
 
 void AfxThrowResourceException() {
   static CResourceException instance(FALSE);
@@ -71,6 +68,11 @@ void AfxThrowInvalidArgException() {
 }
 
 namespace kel {
+
+CMemoryException* TheMemoryException() {
+  static CMemoryException instance(FALSE);
+  return &instance;
+}
 
 void SetExceptionReporter(ExceptionReporter reporter) {
   g_reporter = reporter != nullptr ? reporter : &ReportToStandardError;

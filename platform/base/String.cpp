@@ -1,6 +1,7 @@
 // CString: construction and assignment, access and concatenation, byte
 // comparison, searching, extraction, trimming, case and reversal,
 // replacing, inserting and deleting, formatting, and the raw buffer.
+#include <platform/AsciiCase.h>
 #include <platform/String.h>
 
 #include <platform/Exceptions.h>
@@ -12,8 +13,6 @@
 namespace {
 
 bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::string_view View(const char* psz) { return psz != nullptr ? std::string_view(psz) : std::string_view(); }
@@ -100,8 +99,8 @@ int CString::CompareNoCase(const char* psz) const {
   std::string_view other = View(psz);
   size_t n = std::min(m_str.size(), other.size());
   for (size_t i = 0; i < n; ++i) {
-    auto a = static_cast<unsigned char>(AsciiLower(m_str[i]));
-    auto b = static_cast<unsigned char>(AsciiLower(other[i]));
+    auto a = static_cast<unsigned char>(kel::AsciiLower(m_str[i]));
+    auto b = static_cast<unsigned char>(kel::AsciiLower(other[i]));
     if (a != b) return a < b ? -1 : 1;
   }
   return m_str.size() == other.size() ? 0 : (m_str.size() < other.size() ? -1 : 1);
@@ -194,12 +193,12 @@ CString& CString::Trim(const char* pszTargets) { return TrimRight(pszTargets).Tr
 // --- modification ---
 
 CString& CString::MakeUpper() {
-  std::transform(m_str.begin(), m_str.end(), m_str.begin(), AsciiUpper);
+  std::transform(m_str.begin(), m_str.end(), m_str.begin(), kel::AsciiUpper);
   return *this;
 }
 
 CString& CString::MakeLower() {
-  std::transform(m_str.begin(), m_str.end(), m_str.begin(), AsciiLower);
+  std::transform(m_str.begin(), m_str.end(), m_str.begin(), kel::AsciiLower);
   return *this;
 }
 

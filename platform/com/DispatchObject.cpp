@@ -223,11 +223,16 @@ HRESULT DispatchObject::InvokeMember(DISPID dispid, WORD wFlags, DISPPARAMS* pDi
       }
       e->call(this, args.data(), &result);
     }
+  } catch (CMemoryException* ex) {
+    ex->Delete();
+    return E_OUTOFMEMORY;
   } catch (CException* ex) {
     FillException(pExcepInfo, ex);
     ex->Delete();
     return DISP_E_EXCEPTION;
   } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (const std::length_error&) {
     return E_OUTOFMEMORY;
   }
   if (pVarResult != nullptr) {

@@ -255,7 +255,10 @@ BOOL COleControl::SetRectInContainer(LPCRECT lpRect) {
 
 HRESULT COleControl::Exchange(CPropExchange* pPX) {
   try {
-    DoPropExchange(pPX);
+    kel::GuardAllocation([&] { DoPropExchange(pPX); });
+  } catch (CMemoryException* e) {
+    e->Delete();
+    return E_OUTOFMEMORY;
   } catch (CException* e) {
     e->Delete();
     return E_FAIL;
@@ -265,13 +268,18 @@ HRESULT COleControl::Exchange(CPropExchange* pPX) {
 }
 
 HRESULT COleControl::InitNew() {
-  OnResetState();
+  try {
+    kel::GuardAllocation([&] { OnResetState(); });
+  } catch (CMemoryException* e) {
+    e->Delete();
+    return E_OUTOFMEMORY;
+  }
   return S_OK;
 }
 
-HRESULT COleControl::Load(IPropertyBag* pPropBag) {
+HRESULT COleControl::Load(IPropertyBag* pPropBag, IErrorLog* pErrorLog) {
   if (pPropBag == nullptr) return E_POINTER;
-  CPropbagPropExchange px(pPropBag, TRUE);
+  CPropbagPropExchange px(pPropBag, TRUE, pErrorLog);
   return Exchange(&px);
 }
 

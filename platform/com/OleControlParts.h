@@ -53,7 +53,7 @@ class COleControl::XPersistPropertyBag final : public kel::ControlPart<IPersistP
   using ControlPart::ControlPart;
   HRESULT GetClassID(CLSID* pClassID) override { return m_pControl->GetClassID(pClassID); }
   HRESULT InitNew() override { return m_pControl->InitNew(); }
-  HRESULT Load(IPropertyBag* pPropBag, IErrorLog*) override { return m_pControl->Load(pPropBag); }
+  HRESULT Load(IPropertyBag* pPropBag, IErrorLog* pErrorLog) override { return m_pControl->Load(pPropBag, pErrorLog); }
   HRESULT Save(IPropertyBag* pPropBag, BOOL fClearDirty, BOOL) override {
     return m_pControl->Save(pPropBag, fClearDirty);
   }

@@ -3,6 +3,7 @@
 #include <platform/PropExchange.h>
 
 const IID IID_IPropertyBag = {0x55272A00, 0x42CB, 0x11CE, {0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
+const IID IID_IErrorLog = {0x3127CA40, 0x446E, 0x11CE, {0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
 
 namespace {
 
@@ -32,8 +33,17 @@ bool Supported(VARTYPE vt) { return vt == VT_BOOL || vt == VT_I2 || vt == VT_I4 
 
 }  // namespace
 
-CPropbagPropExchange::CPropbagPropExchange(IPropertyBag* pPropBag, BOOL bLoading)
-    : CPropExchange(bLoading), m_pPropBag(pPropBag) {}
+CPropbagPropExchange::CPropbagPropExchange(IPropertyBag* pPropBag, BOOL bLoading, IErrorLog* pErrorLog)
+    : CPropExchange(bLoading), m_pPropBag(pPropBag), m_pErrorLog(pErrorLog) {}
+
+void CPropbagPropExchange::LogError(LPCTSTR pszPropName, SCODE scode, LPCTSTR pszDescription) {
+  if (m_pErrorLog == nullptr || pszPropName == nullptr) return;
+  EXCEPINFO info{};
+  info.scode = scode;
+  info.bstrDescription = SysAllocString(pszDescription != nullptr ? pszDescription : "");
+  m_pErrorLog->AddError(pszPropName, &info);
+  SysFreeString(info.bstrDescription);
+}
 
 BOOL CPropbagPropExchange::ExchangeVersion(DWORD& dwVersionLoaded, DWORD dwVersionDefault, BOOL) {
   LONG version = static_cast<LONG>(dwVersionDefault);
@@ -51,6 +61,7 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, voi
     ToVariant(vtProp, pvProp, v);
     HRESULT hr = m_pPropBag->Write(pszPropName, &v);
     VariantClear(&v);
+    if (hr == E_OUTOFMEMORY) AfxThrowMemoryException();
     return SUCCEEDED(hr);
   }
   v.vt = vtProp;
@@ -58,6 +69,8 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, voi
   if (SUCCEEDED(hr)) hr = VariantChangeType(&v, &v, 0, vtProp);
   if (FAILED(hr)) {
     VariantClear(&v);
+    // A value that is there but could not be had is no missing value.
+    if (hr == E_OUTOFMEMORY) AfxThrowMemoryException();
     return CopyDefault(vtProp, pvProp, pvDefault);
   }
   FromVariant(vtProp, v, pvProp);
@@ -107,15 +120,15 @@ HRESULT PropertyBag::Write(LPCOLESTR pszPropName, VARIANT* pVar) {
   if (i >= 0) {
     VariantClear(&m_items[static_cast<std::size_t>(i)].second);
     m_items[static_cast<std::size_t>(i)].second = copy;
-  } else {
-    try {
-      m_index.emplace(pszPropName, static_cast<int>(m_items.size()));
-      m_items.emplace_back(CString(pszPropName), copy);
-    } catch (...) {
-      m_index.erase(pszPropName);
-      VariantClear(&copy);
-      throw;
-    }
+    return S_OK;
+  }
+  try {
+    m_index.emplace(pszPropName, static_cast<int>(m_items.size()));
+    m_items.emplace_back(CString(pszPropName), copy);
+  } catch (...) {
+    m_index.erase(pszPropName);
+    VariantClear(&copy);
+    return E_OUTOFMEMORY;
   }
   return S_OK;
 }

@@ -1,4 +1,5 @@
 // VARIANT life cycle and coercion among the automation types.
+#include <platform/AsciiCase.h>
 #include <platform/Automation.h>
 
 #include <cctype>
@@ -79,14 +80,6 @@ std::string_view Trimmed(BSTR text) {
   return s;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-
 // Decimal text to a number: DISP_E_TYPEMISMATCH unless the whole (trimmed)
 // text is one, DISP_E_OVERFLOW when it is beyond any 64-bit value.
 HRESULT ParseInteger(BSTR text, long long& value) {
@@ -108,9 +101,9 @@ HRESULT ToInteger(const Plain& p, long long lo, long long hi, long long& out) {
     case Plain::Boolean: value = p.number; break;
     case Plain::Text: {
       std::string_view s = Trimmed(p.text);
-      if (EqualsNoCase(s, "True")) {
+      if (kel::EqualsNoCase(s, "True")) {
         value = -1;
-      } else if (EqualsNoCase(s, "False")) {
+      } else if (kel::EqualsNoCase(s, "False")) {
         value = 0;
       } else if (HRESULT hr = ParseInteger(p.text, value); FAILED(hr)) {
         return hr;

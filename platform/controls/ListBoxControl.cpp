@@ -3,10 +3,12 @@
 // and scrolling, the item requests (add, insert, delete, get text), keys and
 // typed prefixes, the mouse (with the dropped list's own handling of presses
 // outside it), the scroll bar and the wheel, and painting.
+#include <platform/Accessibility.h>
 #include "controls/ListBoxControl.h"
 
 #include "controls/ControlPaint.h"
 
+#include <platform/AsciiCase.h>
 #include <platform/Controls.h>
 #include <platform/Gdi.h>
 #include <platform/Keys.h>
@@ -22,23 +24,8 @@ namespace {
 constexpr int kTextIndent = 2;
 constexpr LONG kTypeAheadMs = 1000;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (prefix.size() > text.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (Lower(text[i]) != Lower(prefix[i])) return false;
-  return true;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsWithNoCase(a, b); }
-
 // Sorted lists order case-insensitively, then by bytes.
-bool SortsBefore(std::string_view a, std::string_view b) {
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return static_cast<unsigned char>(Lower(a[i])) < static_cast<unsigned char>(Lower(b[i]));
-  return a.size() < b.size();
-}
+bool SortsBefore(std::string_view a, std::string_view b) { return LessNoCase(a, b); }
 
 }  // namespace
 
@@ -231,6 +218,7 @@ void ListBoxControl::SetCurSel(int index) {
   m_curSel = index;
   InvalidateItem(m_curSel);
   if (index >= 0) EnsureVisible(index);
+  ::NotifyWinEvent(EVENT_OBJECT_SELECTION, m_hWnd, OBJID_CLIENT, index + 1);
 }
 
 void ListBoxControl::EnsureVisible(int index) {
@@ -402,7 +390,7 @@ void ListBoxControl::OnChar(UINT ch) {
   if (now - m_typedTime > kTypeAheadMs) m_typed.clear();
   m_typedTime = now;
   const char c = static_cast<char>(ch);
-  const bool repeat = !m_typed.empty() && std::all_of(m_typed.begin(), m_typed.end(), [&](char t) { return Lower(t) == Lower(c); });
+  const bool repeat = !m_typed.empty() && std::all_of(m_typed.begin(), m_typed.end(), [&](char t) { return AsciiLower(t) == AsciiLower(c); });
   m_typed.push_back(c);
   // A first or repeated letter looks after the selection, a longer prefix
   // from the selection on.

@@ -206,16 +206,9 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
   MSG saved = state->lastSentMsg;
   state->lastSentMsg = MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}, 0};
 
-  LRESULT lResult = 0;
-  try {
-    lResult = pWnd->WindowProc(nMsg, wParam, lParam);
-  } catch (CException* e) {
-    // A failed creation says so; anything else is reported and the message
-    // counts as handled.
-    e->ReportError();
-    e->Delete();
-    lResult = nMsg == WM_CREATE ? -1 : 0;
-  }
+  // A failed handler is reported (a failed creation says so) and the
+  // message counts as handled.
+  LRESULT lResult = kel::GuardHandler(hWnd, nMsg, [&] { return pWnd->WindowProc(nMsg, wParam, lParam); });
   // A class that mapped WM_NCDESTROY without calling CWnd::OnNcDestroy still
   // gets detached and its PostNcDestroy.
   if (nMsg == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd) pWnd->FinishNcDestroy();

@@ -19,10 +19,15 @@ HBITMAP NewBitmap(int width, int height, WORD bitsPixel) {
     width = height = 1;
     bitsPixel = 1;
   }
-  // A new bitmap is black, whether its storage is fresh or pooled.
-  std::vector<Pixel> storage = TakePooledPixels(static_cast<std::size_t>(width) * height);
-  return AddObject(std::make_unique<GdiObject>(
-      GdiObject{OBJ_BITMAP, false, BitmapObject{Surface(width, height, 0xFF000000u, std::move(storage)), bitsPixel}}));
+  // A new bitmap is black, whether its storage is fresh or pooled. Without
+  // the memory for it there is no bitmap, as with any other failure.
+  try {
+    std::vector<Pixel> storage = TakePooledPixels(static_cast<std::size_t>(width) * height);
+    return AddObject(std::make_unique<GdiObject>(
+        GdiObject{OBJ_BITMAP, false, BitmapObject{Surface(width, height, 0xFF000000u, std::move(storage)), bitsPixel}}));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 }  // namespace

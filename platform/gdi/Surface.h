@@ -31,10 +31,13 @@ class Surface {
   }
 
   // Resizing keeps nothing: callers repaint what they need.
+  // Without the memory for it the surface stays as it was.
   void Resize(int width, int height, Pixel fill = 0xFFFFFFFFu) {
-    m_width = width > 0 ? width : 0;
-    m_height = height > 0 ? height : 0;
-    m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, fill);
+    width = width > 0 ? width : 0;
+    height = height > 0 ? height : 0;
+    m_pixels.assign(static_cast<std::size_t>(width) * height, fill);
+    m_width = width;
+    m_height = height;
   }
 
   int Width() const { return m_width; }

@@ -1,24 +1,14 @@
 #include "registry/RegistryKey.h"
 
+#include <platform/AsciiCase.h>
+
 #include <algorithm>
 
 namespace kel {
 
-namespace {
-char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
+bool RegistryNameEquals(std::string_view a, std::string_view b) { return EqualsNoCase(a, b); }
 
-bool RegistryNameEquals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return foldCase(x) == foldCase(y);
-         });
-}
-
-bool RegistryNameLess::operator()(std::string_view a, std::string_view b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(foldCase(x)) < static_cast<unsigned char>(foldCase(y));
-  });
-}
+bool RegistryNameLess::operator()(std::string_view a, std::string_view b) const { return LessNoCase(a, b); }
 
 RegistryKey::RegistryKey(std::string name, bool isVolatile) : m_name(std::move(name)), m_bVolatile(isVolatile) {}
 

@@ -2,6 +2,7 @@
 // points built on them.
 #include "window/MessageQueue.h"
 
+#include "window/AccessibilityObserver.h"
 #include "window/Hooks.h"
 #include "window/Painting.h"
 #include "window/WindowRecord.h"
@@ -106,7 +107,7 @@ MessageFilter SetMessageFilter(MessageFilter filter) {
 
 void ProcessMessage(const MSG& msg) {
   MSG copy = msg;
-  if (Q().filter && Q().filter(&copy)) return;
+  if (Q().filter && GuardHandler(copy.hwnd, copy.message, [&]() -> LRESULT { return Q().filter(&copy); })) return;
   TranslateMessage(&copy);
   DispatchMessage(&copy);
 }
@@ -132,7 +133,7 @@ using kel::Q;
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (proc == nullptr) return 0;
-  return proc(hwnd, msg, wParam, lParam);
+  return kel::GuardHandler(hwnd, msg, [&] { return proc(hwnd, msg, wParam, lParam); });
 }
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -181,6 +182,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL WaitMessage() {
   kel::PresentDirtyWindows();
+  kel::ServeAccessibility(0);
   kel::Backend* b = kel::CurrentBackend();
   if (!b) {
     std::fprintf(stderr, "kelplatform: a message loop waits but no backend is installed\n");
@@ -202,8 +204,10 @@ LRESULT DispatchMessage(const MSG* msg) {
     return 0;
   }
   if (msg->message == WM_TIMER && msg->lParam != 0) {
-    reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
-    return 0;
+    return kel::GuardHandler(msg->hwnd, WM_TIMER, [&]() -> LRESULT {
+      reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+      return 0;
+    });
   }
   kel::Window* w = kel::CheckWindow(msg->hwnd);
   if (!w) return 0;

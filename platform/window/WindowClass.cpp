@@ -2,6 +2,8 @@
 
 #include "window/WindowRecord.h"
 
+#include <platform/AsciiCase.h>
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -11,12 +13,6 @@ namespace {
 
 LRESULT DefaultStaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-std::string Lower(const char* s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 struct ClassTable {
@@ -42,9 +38,9 @@ struct ClassTable {
         if (c->atom == atom) return c;
       return nullptr;
     }
-    std::string key = Lower(nameOrAtom);
+    std::string key = AsciiLowerCopy(nameOrAtom);
     for (auto& c : classes)
-      if (Lower(c->name.c_str()) == key) return c;
+      if (AsciiLowerCopy(c->name.c_str()) == key) return c;
     return nullptr;
   }
 

@@ -16,6 +16,8 @@
 #include "gdi/Surface.h"
 #include "platform/dialog/DialogFixture.h"
 
+#include "support/AllocationFailure.h"
+
 #include <platform/PropertyFrame.h>
 
 #include <string>
@@ -166,6 +168,58 @@ TEST_F(PropPageTest, ATypedCountReachesTheControlOnlyWhenAppliedAndLeavesTheList
   EXPECT_TRUE(m_ctrl->IsModified());
 }
 
+// Apply failing at each of its allocations in turn: the counts the control
+// holds are the old or the new ones and match its grid, a failure says so
+// in a box, and the page stays open.
+TEST_F(PropPageTest, ApplyFailingAtEachAllocationLeavesOldOrNewCountsAndSaysSo) {
+  int failures = 0;
+  for (std::size_t n = 1;; ++n) {
+    bool failed = false;
+    bool reported = false;
+    bool stillOpen = false;
+    RunPage({[&] {
+               TypeInto(IDC_PPG_COLS, "9");
+               TypeInto(IDC_PPG_ROWS, "7");
+             },
+             [&] {
+               s_boxes.clear();
+               // The button's notification, as a click on it sends it (the
+               // failures are for the command, not the synthetic input).
+               HWND frame = ::GetParent(m_page->GetSafeHwnd());
+               HWND apply = ::GetDlgItem(frame, ID_APPLY_NOW);
+               kel::test::StopFailingAtScopeEnd stop;
+               kel::test::FailAllocationAt(n);
+               ::SendMessage(frame, WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED), reinterpret_cast<LPARAM>(apply));
+               kel::test::StopFailingAllocations();
+               failed = kel::test::AllocationFailed();
+             },
+             [&] {
+               reported = s_boxes.size() == 1 && s_boxes[0].text == "Out of memory.";
+               if (reported) Press("Return");
+             },
+             [&] {
+               stillOpen = ::IsWindowVisible(m_page->GetSafeHwnd());
+               Press("Escape");
+             }});
+    const short cols = m_ctrl->m_numCols, rows = m_ctrl->m_numRows;
+    EXPECT_TRUE(cols == 5 || cols == 9) << "allocation " << n << ": " << cols;
+    EXPECT_TRUE(rows == 5 || rows == 7) << "allocation " << n << ": " << rows;
+    EXPECT_EQ(m_ctrl->m_grid.GetNumCols(), cols) << "allocation " << n;
+    EXPECT_EQ(m_ctrl->m_grid.GetNumRows(), rows) << "allocation " << n;
+    EXPECT_TRUE(stillOpen) << "allocation " << n;
+    if (!failed) {
+      EXPECT_EQ(cols, 9);
+      EXPECT_EQ(rows, 7);
+      break;
+    }
+    ++failures;
+    // A failure that left a count unapplied was reported.
+    if (cols != 9 || rows != 7) EXPECT_TRUE(reported) << "allocation " << n;
+    ASSERT_EQ(m_ctrl->InitNew(), S_OK);
+  }
+  EXPECT_GT(failures, 10);
+}
+
 TEST_F(PropPageTest, OkWritesTheCheckBoxAndADigitsOnlyHeight) {
   EXPECT_EQ(RunPage({[&] {
                        Click(IDC_PPG_FIXED_COLUMN);
@@ -202,6 +256,62 @@ TEST_F(PropPageTest, ANonNumericRowCountIsRefusedAndTheControlKeepsItsValues) {
   EXPECT_EQ(m_ctrl->m_numCols, 5);
   EXPECT_FALSE(m_ctrl->IsModified());
 }
+
+// A number the field takes but the control refuses (a count beyond its
+// 16 bits) is reported like a non-number: the frame stays open with the
+// focus in the field, and the control keeps its value.
+struct RefusedCase {
+  const char* name;
+  int field;
+  const char* typed;
+  int button;  // IDOK by Return, or Apply
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class PropPageRefusedTest : public PropPageTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(PropPageRefusedTest, AValueTheControlRefusesKeepsTheFrameOpenWithTheFocusInTheField) {
+  const RefusedCase& c = GetParam();
+  bool stillOpen = false;
+  std::string fieldAfter;
+  int countsWhileOpen = 0;
+  EXPECT_EQ(RunPage({[&] {
+                       m_ctrl->SetModifiedFlag(FALSE);
+                       TypeInto(IDC_PPG_FIXED_HEIGHT, "40");
+                       TypeInto(c.field, c.typed);
+                     },
+                     [&] {
+                       if (c.button == IDOK)
+                         Press("Return");
+                       else
+                         Click(c.button);
+                     },
+                     [&] {
+                       ASSERT_EQ(s_boxes.size(), 1u);
+                       EXPECT_EQ(s_boxes[0].text, "Out of present range.");
+                       Press("Return");
+                     },
+                     [&] {
+                       stillOpen = ::IsWindowVisible(m_page->GetSafeHwnd()) && FocusId() == c.field;
+                       fieldAfter = Field(c.field);
+                       countsWhileOpen = m_ctrl->m_numRows * 100 + m_ctrl->m_numCols;
+                       TypeInto(c.field, "7");
+                     },
+                     [&] { Press("Return"); }}),
+            IDOK);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(fieldAfter, c.typed);
+  EXPECT_EQ(countsWhileOpen, 505);
+  // Corrected, the value goes through, and so does what waited behind it.
+  EXPECT_EQ(c.field == IDC_PPG_ROWS ? m_ctrl->m_numRows : m_ctrl->m_numCols, 7);
+  EXPECT_EQ(m_ctrl->m_fixedColHeight, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, PropPageRefusedTest,
+                         ::testing::Values(RefusedCase{"ColsOnOk", IDC_PPG_COLS, "40000", IDOK},
+                                           RefusedCase{"ColsOnApply", IDC_PPG_COLS, "40000", ID_APPLY_NOW},
+                                           RefusedCase{"RowsOnOk", IDC_PPG_ROWS, "-40000", IDOK}),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PropPageTest, ColumnHeadingsOpensTheDialogOnTheControlsColumnsAndOkMarksTheControl) {
   m_ctrl->m_numCols = 0;

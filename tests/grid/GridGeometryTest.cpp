@@ -62,7 +62,9 @@ TEST_F(GridGeometryTest, BoxesIncludeTheirLastPixelAndFollowTheScroll) {
   for (const auto& c : unscrolled) {
     CRect box;
     EXPECT_EQ(grid.GetCellBox(c.row, c.col, &box), c.ok) << c.row << "," << c.col;
-    if (c.ok) EXPECT_EQ(box, c.box) << c.row << "," << c.col;
+    if (c.ok) {
+      EXPECT_EQ(box, c.box) << c.row << "," << c.col;
+    }
   }
 
   ScrollTo(40, 40);  // two rows and one column scrolled away

@@ -56,7 +56,9 @@ class GridSelectionTest : public GridWindowTest {
         const bool inMap = grid.m_mapSelected.Lookup(GridCellKey(i, j), ref);
         const bool bit = (grid.GetCellState(i, j) & CST_SELECTED) != 0;
         EXPECT_EQ(inMap, bit) << "cell " << i << "," << j;
-        if (inMap) EXPECT_EQ(ref, CGridCellRef(i, j));
+        if (inMap) {
+          EXPECT_EQ(ref, CGridCellRef(i, j));
+        }
         selected += bit ? 1 : 0;
       }
     }
@@ -131,7 +133,9 @@ TEST_F(GridSelectionTest, SelectionMapFollowsEverySpanChange) {
     ExpectMapInStepWithStateBits();
     const bool valid = grid.IsValidSpan(s);
     EXPECT_EQ(grid.m_mapSelected.GetCount(), valid ? s.GetCellCount() : 0);
-    if (valid) EXPECT_EQ(grid.GetSelectedSpan(), s);
+    if (valid) {
+      EXPECT_EQ(grid.GetSelectedSpan(), s);
+    }
   }
   EXPECT_EQ(grid.GetSelectedSpan(), CGridCellSpan(5, 5, 6, 6));
   grid.ClearSelection();

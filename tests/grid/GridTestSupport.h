@@ -18,8 +18,8 @@ struct Notification {
   UINT code;
   int row;
   int col;
-  UINT_PTR idFrom;
-  HWND hwndFrom;
+  UINT_PTR idFrom = 0;
+  HWND hwndFrom = nullptr;
 
   bool operator==(const Notification& other) const {
     return code == other.code && row == other.row && col == other.col;

@@ -109,6 +109,9 @@ TEST(FormFile, DamagedFormsNameFileLineAndReason) {
       {"KelGridForm 2\n", 1, "version 2"},
       {"KelGridForm 1\nClientWidth = 10\n", 1, "no ClientHeight"},
       {"KelGridForm 1\nClientWidth = 0\n", 2, "positive integer"},
+      // No window is larger than 32767 pixels a side.
+      {"KelGridForm 1\nClientWidth = 100000\n", 2, "no larger than 32767"},
+      {"KelGridForm 1\nClientHeight = 2147483647\n", 2, "no larger than 32767"},
       {"KelGridForm 1\nCaption = Hello\n", 2, "not a value"},
       {"KelGridForm 1\nCaption = \"open\n", 2, "no closing quote"},
       {"KelGridForm 1\nCaption = \"a\" \"b\"\n", 2, "after the value"},
@@ -123,6 +126,7 @@ TEST(FormFile, DamagedFormsNameFileLineAndReason) {
       {head + "Begin X.Y A\n" + rect + "  K = 1\n  K = 2\nEnd\n", 10, "a second K"},
       {head + "Begin X.Y A\n  Left = \"0\"\n", 5, "must be an integer"},
       {head + "Begin X.Y A\n  Width = -1\n", 5, "must not be negative"},
+      {head + "Begin X.Y A\n  Height = 32768\n", 5, "no larger than 32767"},
       {head + "Begin X.Y A\n" + rect + "  Text = \"x\\q\"\nEnd\n", 9, "unknown escape"},
       {head + "Begin X.Y A\n" + rect + "  NoEquals\nEnd\n", 9, "expected Key = value"},
       {head + "Begin X.Y A\n" + rect + "  Bad Key = 1\nEnd\n", 9, "is not a key"},

@@ -93,3 +93,27 @@ TEST_F(HostDesign, DesignOpensThePageBeforeTheScriptRuns) {
 }
 
 }  // namespace
+
+// A run that ends while the frame (or a dialog over it) is still open ends
+// as a user's Cancel would: every dialog closes, nothing typed reaches the
+// control or the saved form, nothing is reported and the status is 0 (or
+// the status `exit` asked for).
+TEST_F(HostDesign, RunEndingWithDialogsOpenCancelsThemAndExitsCleanly) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* script;
+    int status;
+  } cases[] = {
+      {{"--design"}, "", 0},
+      {{}, "verb Grid1 properties\n", 0},
+      {{}, "verb Grid1 properties\nkey Tab\nkey Tab\ntype \"3\"\n", 0},
+      {{}, "verb Grid1 properties\npress 201\nwait 100\ntype \"Payer\"\n", 0},
+      {{}, "verb Grid1 properties\nkey Tab\nkey Tab\ntype \"3\"\nexit 3\n", 3},
+  };
+  for (const Case& c : cases) {
+    const kel::test::ProcessResult r = Host(c.args, c.script);
+    EXPECT_EQ(r.status, c.status) << c.script << r.err;
+    EXPECT_EQ(r.err, "kelgrid-host: running headless: headless was asked for\n") << c.script;
+    EXPECT_EQ(m_dir.Read("saved.kgf"), FormWith("", "")) << c.script;
+  }
+}

@@ -1,3 +1,4 @@
+// Implemented in platform/base/.
 // The framework's exceptions. They are thrown as pointers and released with
 // Delete(), as the class library does:
 //
@@ -85,6 +86,10 @@ class CInvalidArgException : public CSimpleException {
 [[noreturn]] void AfxThrowInvalidArgException();
 
 namespace kel {
+
+// The one memory exception that AfxThrowMemoryException throws (static:
+// having it needs no memory).
+CMemoryException* TheMemoryException();
 
 // Where ReportError sends its text. The default writes to standard error and
 // returns IDOK; the framework installs the message box.

@@ -1,3 +1,4 @@
+// Implemented in platform/window/.
 // Window messages and the records they carry: message numbers, notification
 // codes of the standard controls, hit-test codes, scroll-bar codes and the
 // structures passed by pointer in lParam. Values are the original platform's.
@@ -542,13 +543,13 @@ struct PAINTSTRUCT {
 using LPPAINTSTRUCT = PAINTSTRUCT*;
 
 struct SCROLLINFO {
-  UINT cbSize;
-  UINT fMask;
-  int nMin;
-  int nMax;
-  UINT nPage;
-  int nPos;
-  int nTrackPos;
+  UINT cbSize = 0;
+  UINT fMask = 0;
+  int nMin = 0;
+  int nMax = 0;
+  UINT nPage = 0;
+  int nPos = 0;
+  int nTrackPos = 0;
 };
 using LPSCROLLINFO = SCROLLINFO*;
 using LPCSCROLLINFO = const SCROLLINFO*;

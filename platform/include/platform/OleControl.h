@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // COleControl: a control object that a container embeds.
 //
 // The control is a window object (its window is a child of the container's
@@ -150,7 +151,8 @@ class COleControl : public CWnd, public kel::DispatchObject {
   BOOL SetRectInContainer(LPCRECT lpRect);
   HRESULT Draw(HDC hdc, LPCRECT lprcBounds, LPCRECT lprcInvalid);
   HRESULT InitNew();
-  HRESULT Load(IPropertyBag* pPropBag);
+  // pErrorLog (may be NULL) hears of each property the load could not take.
+  HRESULT Load(IPropertyBag* pPropBag, IErrorLog* pErrorLog = nullptr);
   HRESULT Save(IPropertyBag* pPropBag, BOOL fClearDirty);
   HRESULT Load(IStream* pStream);
   HRESULT Save(IStream* pStream, BOOL fClearDirty);

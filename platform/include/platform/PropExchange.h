@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // Property exchange: one routine (a control's DoPropExchange) saves, loads
 // and resets a control's persistent properties through CPropExchange.
 //
@@ -33,7 +34,15 @@
 
 // ---- The stores' interfaces ------------------------------------------------------------
 
-class IErrorLog;
+// The container's record of properties a load could not take: the name and,
+// in pExcepInfo, why (scode, description).
+class IErrorLog : public IUnknown {
+ public:
+  virtual HRESULT AddError(LPCOLESTR pszPropName, EXCEPINFO* pExcepInfo) = 0;
+
+ protected:
+  ~IErrorLog() = default;
+};
 
 // A name-keyed store. Read: pVar->vt on entry is the type wanted (VT_EMPTY:
 // any); a missing name gives E_INVALIDARG.
@@ -59,6 +68,7 @@ class IStream : public IUnknown {
 using LPSTREAM = IStream*;
 
 extern const IID IID_IPropertyBag;
+extern const IID IID_IErrorLog;
 extern const IID IID_IStream;
 
 // ---- CPropExchange ------------------------------------------------------------------------
@@ -84,6 +94,9 @@ class CPropExchange {
   // pvProp (and pvDefault, which may be NULL) point at a BOOL, SHORT, LONG
   // or CString for VT_BOOL, VT_I2, VT_I4 or VT_BSTR.
   virtual BOOL ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault = nullptr) = 0;
+  // Tells the container which property a load could not take and why (a
+  // bag's error log, when the container gave one; other stores drop it).
+  virtual void LogError(LPCTSTR pszPropName, SCODE scode, LPCTSTR pszDescription) {}
 
  protected:
   explicit CPropExchange(BOOL bLoading) : m_bLoading(bLoading) {}
@@ -108,12 +121,14 @@ BOOL PX_String(CPropExchange* pPX, LPCTSTR pszPropName, CString& strValue, const
 
 class CPropbagPropExchange : public CPropExchange {
  public:
-  CPropbagPropExchange(IPropertyBag* pPropBag, BOOL bLoading);
+  CPropbagPropExchange(IPropertyBag* pPropBag, BOOL bLoading, IErrorLog* pErrorLog = nullptr);
   BOOL ExchangeVersion(DWORD& dwVersionLoaded, DWORD dwVersionDefault, BOOL bConvert) override;
   BOOL ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault = nullptr) override;
+  void LogError(LPCTSTR pszPropName, SCODE scode, LPCTSTR pszDescription) override;
 
  private:
   IPropertyBag* m_pPropBag;
+  IErrorLog* m_pErrorLog;
 };
 
 class CStreamPropExchange : public CPropExchange {

@@ -1,9 +1,11 @@
+// Implemented in platform/window/.
 // The window system's C interface: window classes, windows and their
 // handles, messages and the message loop, focus, capture, timers, keys,
 // cursors, painting, scroll bars, hooks and the system colours, metrics and
 // parameters. Names, signatures and values follow the original platform.
 #pragma once
 
+#include <platform/Exceptions.h>
 #include <platform/Keys.h>
 #include <platform/Messages.h>
 #include <platform/Types.h>
@@ -607,6 +609,7 @@ constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
 constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
 constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
 constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr DWORD ERROR_NO_SCROLLBARS = 1447;
 constexpr DWORD ERROR_INVALID_INDEX = 1413;
 DWORD GetLastError();
@@ -614,6 +617,16 @@ void SetLastError(DWORD error);
 
 // ---- Extensions of this window system --------------------------------------
 namespace kel {
+
+// A window is at most this many pixels wide and high, as on the classic
+// window system: creating or sizing one larger gives it this size.
+constexpr int kMaxWindowExtent = 32767;
+constexpr int ClampWindowExtent(int n) { return n < 0 ? 0 : n > kMaxWindowExtent ? kMaxWindowExtent : n; }
+// Positions stay far enough inside int that right and bottom never overflow.
+constexpr int ClampWindowPosition(int n) {
+  constexpr int kLimit = 1 << 30;
+  return n < -kLimit ? -kLimit : n > kLimit ? kLimit : n;
+}
 
 // Registers or replaces a built-in class ("STATIC", "BUTTON", "EDIT",
 // "LISTBOX", "COMBOBOX", ...): the part that implements a standard control
@@ -636,5 +649,27 @@ MessageFilter SetMessageFilter(MessageFilter filter);
 // Runs messages until none is ready (posted, input, paint, due timers)
 // without waiting; returns FALSE when it met WM_QUIT (which stays queued).
 BOOL PumpPendingMessages();
+
+// The end of a message whose handler threw (e: the framework exception, the
+// standard library's allocation failures turned into the memory exception):
+// the exception is reported (a failed WM_PAINT says nothing and validates
+// the window) and deleted; the result is what the message's sender takes
+// for failure (-1 for WM_CREATE, otherwise 0).
+LRESULT HandleFailedMessage(HWND hwnd, UINT msg, CException* e) noexcept;
+
+// Runs a window procedure, timer procedure or message filter so that no
+// exception leaves it.
+template <class F>
+LRESULT GuardHandler(HWND hwnd, UINT msg, F&& f) noexcept {
+  try {
+    return f();
+  } catch (CException* e) {
+    return HandleFailedMessage(hwnd, msg, e);
+  } catch (const std::bad_alloc&) {
+    return HandleFailedMessage(hwnd, msg, TheMemoryException());
+  } catch (const std::length_error&) {
+    return HandleFailedMessage(hwnd, msg, TheMemoryException());
+  }
+}
 
 }  // namespace kel

@@ -136,8 +136,12 @@ TEST_F(ExchangeTest, IntegerFieldsAcceptWholeNumbersInTheirTypesRange) {
   for (const NumberCase& c : ints) {
     int value = -99;
     EXPECT_EQ(Read(c.text, value), c.ok) << "int from \"" << c.text << "\"";
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
-    if (!c.ok) EXPECT_EQ(value, -99) << "a refused field leaves the member: " << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+    if (!c.ok) {
+      EXPECT_EQ(value, -99) << "a refused field leaves the member: " << c.text;
+    }
   }
   short s = 0;
   EXPECT_TRUE(Read("-32768", s));

@@ -93,7 +93,9 @@ TEST_F(ReflectionTest, ParentHandlesWhatTheControlLeaves) {
     m_parent.m_log.clear();
     ReflectingChild child(c.letParentSee);
     child.m_log = &m_parent.m_log;
-    if (c.attach) ASSERT_TRUE(child.SubclassWindow(m_hChild));
+    if (c.attach) {
+      ASSERT_TRUE(child.SubclassWindow(m_hChild));
+    }
     Click();
     LRESULT notifyResult = Notify();
     EXPECT_EQ(m_parent.m_log, c.expected) << c.name;

@@ -1,7 +1,7 @@
 // The About box of KELGRID.OCX loaded as a host loads it: the picture item
 // shows the module's toolbox bitmap (bitmap 1) at its own size, and the box
 // looks as designed.
-#include "control/KelGridIds.h"
+#include "resources/KelGridIds.h"
 #include "resources/ToolboxBitmap.h"
 
 #include "gdi/Surface.h"

@@ -1,4 +1,4 @@
-#include "control/KelGridIds.h"
+#include "resources/KelGridIds.h"
 
 namespace kel::grid {
 

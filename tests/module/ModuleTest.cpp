@@ -2,7 +2,7 @@
 // temporary registry (and the ways it fails), activation by ProgID through
 // dlopen, the type library, the version block, and a created grid driven
 // through IDispatch on the headless backend.
-#include "control/KelGridIds.h"
+#include "resources/KelGridIds.h"
 #include "resources/VersionBlock.h"
 
 #include <platform/Automation.h>

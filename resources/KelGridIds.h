@@ -1,7 +1,9 @@
-// The module's identifiers: type library, interfaces, classes, ProgIDs and
-// versions.
+// The module's identifiers: type library, interfaces, classes, ProgIDs,
+// versions and the members of the automation interface, read by the type
+// library and by the control's dispatch map alike.
 #pragma once
 
+#include <platform/Automation.h>
 #include <platform/Com.h>
 
 namespace kel::grid {
@@ -14,6 +16,19 @@ extern const CLSID CLSID_KelGridPropPage;
 
 inline constexpr const char* kControlProgId = "KELGRID.KelGridCtrl.1";
 inline constexpr const char* kPropPageProgId = "KELGRID.KelGridPropPage.1";
+
+// Members of _DKelGrid.
+enum KelGridDispId : DISPID {
+  dispidNumRows = 1,
+  dispidNumCols = 2,
+  dispidColZeroIsFixed = 3,
+  dispidFixedColHeight = 4,
+  dispidGetCellType = 5,
+  dispidGetCellContents = 6,
+  dispidSetCellContents = 7,
+  dispidGetAddress = 8,
+  dispidClearGrid = 9,
+};
 
 inline constexpr WORD kVerMajor = 1;
 inline constexpr WORD kVerMinor = 0;

@@ -1,9 +1,9 @@
 // The module object, the class factories of the control and its property
 // page, and the module's four exports.
-#include "control/KelGridApp.h"
+#include "module/KelGridApp.h"
 
 #include "control/KelGridCtrl.h"
-#include "control/KelGridIds.h"
+#include "resources/KelGridIds.h"
 #include "designtime/KelGridPropPage.h"
 #include "resources/Dialogs.h"
 #include "resources/ResourceIds.h"

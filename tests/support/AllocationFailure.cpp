@@ -1,0 +1,110 @@
+#include "support/AllocationFailure.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace kel::test {
+
+namespace {
+
+enum class Mode { Off, At, Above };
+
+// Plain globals: operator new runs before and after any constructor.
+Mode g_mode = Mode::Off;
+std::size_t g_count = 0;
+std::size_t g_failAt = 0;
+std::size_t g_limit = 0;
+std::size_t g_held = 0;           // bytes of every block not yet freed
+std::size_t g_heldAtArming = 0;
+bool g_failed = false;
+unsigned char g_scribble = 0;
+
+void Arm(Mode mode) {
+  g_mode = mode;
+  g_count = 0;
+  g_failed = false;
+  g_heldAtArming = g_held;
+}
+
+bool ShouldFail(std::size_t size) {
+  ++g_count;
+  switch (g_mode) {
+    case Mode::Off: return false;
+    case Mode::At: return g_count == g_failAt;
+    case Mode::Above: return g_held + size > g_heldAtArming + g_limit;
+  }
+  return false;
+}
+
+// Each block carries its size in front of it.
+struct alignas(std::max_align_t) Header {
+  std::size_t size;
+};
+
+void* Allocate(std::size_t size, bool nothrow) {
+  if (ShouldFail(size)) {
+    g_failed = true;
+    if (nothrow) return nullptr;
+    throw std::bad_alloc();
+  }
+  auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
+  if (header == nullptr) {
+    if (nothrow) return nullptr;
+    throw std::bad_alloc();
+  }
+  header->size = size;
+  g_held += size;
+  if (g_scribble != 0) std::memset(header + 1, g_scribble, size);
+  return header + 1;
+}
+
+void Free(void* p) noexcept {
+  if (p == nullptr) return;
+  Header* header = static_cast<Header*>(p) - 1;
+  g_held -= header->size;
+  std::free(header);
+}
+
+// The host's test build: armed from the environment when it starts.
+const bool g_armedFromEnvironment = [] {
+  const char* spec = std::getenv("KELGRID_FAIL_ALLOCATION");
+  if (spec == nullptr) return false;
+  if (std::strncmp(spec, "at:", 3) == 0) FailAllocationAt(std::strtoull(spec + 3, nullptr, 10));
+  if (std::strncmp(spec, "above:", 6) == 0) FailAllocationAbove(std::strtoull(spec + 6, nullptr, 10));
+  return true;
+}();
+
+}  // namespace
+
+void FailAllocationAt(std::size_t n) {
+  Arm(Mode::At);
+  g_failAt = n;
+}
+
+void FailAllocationAbove(std::size_t bytes) {
+  Arm(Mode::Above);
+  g_limit = bytes;
+}
+
+void StopFailingAllocations() { g_mode = Mode::Off; }
+
+std::size_t AllocationCount() { return g_count; }
+bool AllocationFailed() { return g_failed; }
+std::size_t BytesHeld() { return g_held; }
+void ScribbleNewBlocks(unsigned char byte) { g_scribble = byte; }
+
+}  // namespace kel::test
+
+// ---- The replaced global operators ---------------------------------------------------------
+
+void* operator new(std::size_t size) { return kel::test::Allocate(size, false); }
+void* operator new[](std::size_t size) { return kel::test::Allocate(size, false); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return kel::test::Allocate(size, true); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return kel::test::Allocate(size, true); }
+void operator delete(void* p) noexcept { kel::test::Free(p); }
+void operator delete[](void* p) noexcept { kel::test::Free(p); }
+void operator delete(void* p, std::size_t) noexcept { kel::test::Free(p); }
+void operator delete[](void* p, std::size_t) noexcept { kel::test::Free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { kel::test::Free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { kel::test::Free(p); }
