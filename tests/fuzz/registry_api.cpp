@@ -38,20 +38,22 @@ std::string KeyPath(fuzz::FuzzBytes& in) {
 // Every key and value under the key, as text; volatile keys are left out
 // because the files never hold them.
 void Describe(HKEY key, std::string& out, int depth) {
-  char name[MAX_VALUE_NAME + 1];
+  // On the heap: keys nest 512 deep.
+  std::vector<char> buffer(MAX_VALUE_NAME + 1);
+  char* name = buffer.data();
   for (DWORD i = 0;; ++i) {
-    DWORD length = sizeof name;
+    DWORD length = static_cast<DWORD>(buffer.size());
     DWORD type = 0, size = 0;
     if (RegEnumValue(key, i, name, &length, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
     std::string data(size, '\0');
-    length = sizeof name;
+    length = static_cast<DWORD>(buffer.size());
     FUZZ_CHECK(RegEnumValue(key, i, name, &length, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) ==
                ERROR_SUCCESS);
     out += std::string(depth, ' ') + "value " + std::string(name, length) + " " + std::to_string(type) + " " +
            data + "\n";
   }
   for (DWORD i = 0;; ++i) {
-    DWORD length = sizeof name;
+    DWORD length = static_cast<DWORD>(buffer.size());
     if (RegEnumKeyEx(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
     HKEY child = nullptr;
     FUZZ_CHECK(RegOpenKeyEx(key, name, 0, KEY_READ, &child) == ERROR_SUCCESS);
