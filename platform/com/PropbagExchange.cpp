@@ -2,6 +2,8 @@
 #include <platform/DispatchMap.h>
 #include <platform/PropExchange.h>
 
+#include <string_view>
+
 const IID IID_IPropertyBag = {0x55272A00, 0x42CB, 0x11CE, {0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
 const IID IID_IErrorLog = {0x3127CA40, 0x446E, 0x11CE, {0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
 
@@ -73,7 +75,12 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, voi
     if (hr == E_OUTOFMEMORY) AfxThrowMemoryException();
     return CopyDefault(vtProp, pvProp, pvDefault);
   }
-  FromVariant(vtProp, v, pvProp);
+  try {
+    FromVariant(vtProp, v, pvProp);  // may run out of memory copying the text
+  } catch (...) {
+    VariantClear(&v);
+    throw;
+  }
   VariantClear(&v);
   return TRUE;
 }
@@ -90,7 +97,7 @@ HRESULT PropertyBag::QueryInterface(REFIID riid, void** ppv) {
 
 int PropertyBag::Find(LPCTSTR pszName) const {
   if (pszName == nullptr) return -1;
-  const auto found = m_index.find(pszName);
+  const auto found = m_index.find(std::string_view(pszName));
   return found == m_index.end() ? -1 : found->second;
 }
 
@@ -126,7 +133,7 @@ HRESULT PropertyBag::Write(LPCOLESTR pszPropName, VARIANT* pVar) {
     m_index.emplace(pszPropName, static_cast<int>(m_items.size()));
     m_items.emplace_back(CString(pszPropName), copy);
   } catch (...) {
-    m_index.erase(pszPropName);
+    if (const auto added = m_index.find(std::string_view(pszPropName)); added != m_index.end()) m_index.erase(added);
     VariantClear(&copy);
     return E_OUTOFMEMORY;
   }

@@ -91,6 +91,8 @@ HANDLE GetClipboardData(UINT format) {
   ClipboardState& state = State();
   std::string text;
   if (!state.open || format != CF_TEXT || !ReadText(&text)) return nullptr;
+  // Room to note the block first: running out of memory then leaks nothing.
+  state.handedOut.reserve(state.handedOut.size() + 1);
   HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
   if (!mem) return nullptr;
   std::memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -65,7 +66,13 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
   BlockTable& table = Table();
   std::lock_guard lock(table.mutex);
   HGLOBAL handle = block.moveable() ? table.NextToken() : block.memory;
-  table.blocks.emplace(handle, block);
+  try {
+    table.blocks.emplace(handle, block);
+  } catch (const std::bad_alloc&) {
+    // No room to note the block: fail as allocating it would, leaking nothing.
+    std::free(block.memory);
+    return nullptr;
+  }
   return handle;
 }
 
