@@ -31,7 +31,7 @@ UINT CGridCtrl::OnGetDlgCode() {
 }
 
 void CGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (!IsKeyHeld(VK_CONTROL) && m_nMouseState == 0 && !(m_bTabKeyMoves && nChar == VK_TAB))
+  if (!IsKeyHeld(VK_CONTROL) && m_nMouseState == MS_NONE && !(m_bTabKeyMoves && nChar == VK_TAB))
     BeginCurrentCellEdit(nChar);
   CWnd::DefWindowProc(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
 }
@@ -136,12 +136,12 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
   if (next == m_cellCurrent) return;
 
-  if (m_nMouseState == 0) {
+  if (m_nMouseState == MS_NONE) {
     m_mapPrevSelected.RemoveAll();
     m_nMouseState = MS_PICK_BLOCK;
     if (!shift || nChar == VK_TAB) m_cellAnchor = next;
     ExtendSelectionTo(next);
-    m_nMouseState = 0;
+    m_nMouseState = MS_NONE;
   }
   SetCurrentCell(next.nRow, next.nCol);
   if (IsCellShown(next)) return;
