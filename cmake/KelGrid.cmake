@@ -5,27 +5,20 @@ find_package(PkgConfig REQUIRED)
 # kel_platform_part(NAME DIR [DEPS targets...] [PKG pkg-config modules...])
 # One concern of the platform: a static library of PIC objects built from every
 # .cpp under DIR. libkelplatform.so bundles all of them; platform tests link
-# only the parts they exercise, so one part's work in progress never blocks
-# another part's tests.
+# only the parts they exercise.
 function(kel_platform_part name dir)
   cmake_parse_arguments(P "" "" "DEPS;PKG" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   set(target kelplatform_${name})
-  if(srcs)
-    add_library(${target} STATIC ${srcs})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/platform/include
-                                          PRIVATE ${PROJECT_SOURCE_DIR}/platform)
-    target_link_libraries(${target} PUBLIC ${P_DEPS})
-    foreach(pkg IN LISTS P_PKG)
-      pkg_check_modules(PKG_${pkg} REQUIRED IMPORTED_TARGET ${pkg})
-      target_link_libraries(${target} PRIVATE PkgConfig::PKG_${pkg})
-    endforeach()
-    set_property(GLOBAL APPEND PROPERTY KEL_PLATFORM_PARTS ${target})
-  else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/platform/include)
-    target_link_libraries(${target} INTERFACE ${P_DEPS})
-  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/platform/include
+                                        PRIVATE ${PROJECT_SOURCE_DIR}/platform)
+  target_link_libraries(${target} PUBLIC ${P_DEPS})
+  foreach(pkg IN LISTS P_PKG)
+    pkg_check_modules(PKG_${pkg} REQUIRED IMPORTED_TARGET ${pkg})
+    target_link_libraries(${target} PRIVATE PkgConfig::PKG_${pkg})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY KEL_PLATFORM_PARTS ${target})
 endfunction()
 
 # kel_layer_objects(NAME DEPS targets...)

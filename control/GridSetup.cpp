@@ -42,10 +42,16 @@ void CKelGridCtrl::InitGrid() {
   }
 
   for (int col = 0; col < m_numCols; ++col) {
-    CColumnDesc* pDesc = m_columnList.GetRecordAt(col);
+    const CColumnDesc* pDesc = m_columnList.GetRecordAt(col);
     if (pDesc == nullptr) continue;
     SetHeadingCell(0, col, pDesc->m_strHeading);
     m_grid.SetWidthOfColumn(col, pDesc->m_nWidth);
+  }
+  // Every width is set before the first control is made: a width changed
+  // later would move the controls made so far onto their bare cell boxes.
+  for (int col = 0; col < m_numCols; ++col) {
+    CColumnDesc* pDesc = m_columnList.GetRecordAt(col);
+    if (pDesc == nullptr) continue;
     // Body cells of check and list columns get their controls; the heading
     // row never does.
     for (int row = 1; row < m_numRows; ++row) {

@@ -125,40 +125,12 @@ LRESULT CKelGridCtrl::OnOcmCommand(WPARAM /*wParam*/, LPARAM /*lParam*/) { retur
 
 short CKelGridCtrl::GetCellType(short nRow, short nCol) { return static_cast<short>(m_grid.GetCellType(nRow, nCol)); }
 
-BSTR CKelGridCtrl::GetCellContents(short Row, short Col) {
-  CString text;
-  switch (m_grid.GetCellType(Row, Col)) {
-    case CELLTYPE_EDITABLE:
-      text = m_grid.GetCellText(Row, Col);
-      break;
-    case CELLTYPE_CHECKBOX:
-      text = m_grid.GetCheckValue(Row, Col);
-      break;
-    case CELLTYPE_LISTBOX:
-      text = m_grid.GetListValue(Row, Col);
-      break;
-    default:
-      break;
-  }
-  return kel::AllocSysString(text);
-}
+BSTR CKelGridCtrl::GetCellContents(short Row, short Col) { return kel::AllocSysString(m_grid.GetCellValue(Row, Col)); }
 
 void CKelGridCtrl::SetCellContents(short Row, short Col, LPCTSTR Contents) {
-  const CString text = Contents != nullptr ? Contents : "";
-  switch (m_grid.GetCellType(Row, Col)) {
-    case CELLTYPE_EDITABLE:
-      // A fixed column 0 holds the row headings, which this does not write.
-      if (Col != 0 || !m_colZeroIsFixed) m_grid.SetCellText(Row, Col, text);
-      break;
-    case CELLTYPE_CHECKBOX:
-      m_grid.SetCheckValue(Row, Col, text == "Yes" ? BST_CHECKED : BST_UNCHECKED);
-      break;
-    case CELLTYPE_LISTBOX:
-      m_grid.SetListValue(Row, Col, text);
-      break;
-    default:
-      break;
-  }
+  // A fixed column 0 holds the row headings, which this does not write.
+  if (Col == 0 && m_colZeroIsFixed && m_grid.GetCellType(Row, Col) == CELLTYPE_EDITABLE) return;
+  m_grid.SetCellValue(Row, Col, Contents != nullptr ? Contents : "");
 }
 
 long CKelGridCtrl::GetAddress() { return static_cast<long>(GetControlHandle()); }

@@ -147,11 +147,16 @@ CString CColumnHeadingDlg::EscapeLineFeeds(const CString& text) {
 }
 
 CString CColumnHeadingDlg::UnescapeLineFeeds(const CString& text) {
+  const auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  const int length = text.GetLength();
   CString plain;
-  for (int i = 0; i < text.GetLength(); ++i) {
+  for (int i = 0; i < length; ++i) {
     if (text[i] == '\\') {
       plain += '\n';
-      ++i;  // the character after the backslash, whichever it is
+      // The character after the backslash, whichever it is, with all its
+      // bytes: half a character would leave broken UTF-8 behind.
+      ++i;
+      while (i + 1 < length && isContinuation(text[i + 1])) ++i;
     } else {
       plain += text[i];
     }

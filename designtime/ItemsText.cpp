@@ -28,9 +28,14 @@ CString JoinItems(std::span<const char* const> items) {
 
 void SplitItems(const CString& text, CStringArray& items) {
   items.RemoveAll();
+  const int length = text.GetLength();
   int start = 0;
-  for (int end; (end = text.Find(kItemEnd, start)) >= 0; start = end + 2)
-    if (end > start) items.Add(text.Mid(start, end - start));
+  for (int i = 0; i < length; ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    if (i > start) items.Add(text.Mid(start, i - start));
+    if (text[i] == '\r' && i + 1 < length && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
 }
 
 }  // namespace kel

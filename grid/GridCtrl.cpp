@@ -152,6 +152,7 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParent, UINT nID, DWORD dwStyle)
   }
   for (int i = 0; i < m_nNumRows; ++i) m_aRowHeight[i] = static_cast<UINT>(m_nInitialRowHeight);
   for (int j = 0; j < m_nNumCols; ++j) m_aColWidth[j] = static_cast<UINT>(m_nInitialColWidth);
+  ++m_nGeometryGeneration;
 
   RecalcScrollBars();
   return TRUE;
@@ -178,8 +179,9 @@ void CGridCtrl::DeleteCell(int row, int col) {
   CGridCellData* pCell = pRow->GetCell(col);
   if (pCell == nullptr) return;
   EmptyCell(pCell, row, col);
-  m_setControlCells.erase({col, row});
-  delete pCell;
+  DestroyCellControl(row, col);
+  m_cellStyles.Release(pCell->nStyle);
+  if (!pRow->DeleteCellInBlock(pCell)) delete pCell;
   pRow->SetAt(col, nullptr);
 }
 
@@ -192,9 +194,12 @@ void CGridCtrl::DeleteRow(int row) {
 }
 
 void CGridCtrl::InvalidateAfterCountChange() {
-  if (GetSafeHwnd() == nullptr || !m_bDrawingEnabled) return;
-  RecalcScrollBars();
-  InvalidateRect(nullptr, TRUE);
+  if (GetSafeHwnd() != nullptr && m_bDrawingEnabled) {
+    RecalcScrollBars();
+    InvalidateRect(nullptr, TRUE);
+  }
+  // After the scroll bars, which may have clamped the position.
+  FollowLayoutChange();
 }
 
 BOOL CGridCtrl::SetNumRows(int n) {
@@ -231,6 +236,7 @@ void CGridCtrl::GrowRows(int n) {
         auto* pRow = new CGridRowData;
         m_aRows[i] = pRow;
         pRow->SetSize(m_nNumCols);
+        pRow->ReserveCellBlock(m_nNumCols);
         for (int j = 0; j < m_nNumCols; ++j) pRow->SetAt(j, NewCell(i, j));
       }
     });
@@ -298,6 +304,7 @@ BOOL CGridCtrl::SetNumFixedRows(int n) {
   // The current cell may not lie in a fixed row.
   if (m_cellCurrent.nRow < n) SetCurrentCell(-1, -1);
   m_nNumFixedRows = n;
+  FollowLayoutChange();
   if (GetSafeHwnd() != nullptr && m_bDrawingEnabled) InvalidateRect(nullptr, TRUE);
   return TRUE;
 }
@@ -306,6 +313,7 @@ BOOL CGridCtrl::SetNumFixedCols(int n) {
   if (n > m_nNumCols && !SetNumCols(n)) return FALSE;
   if (m_cellCurrent.nCol < n) SetCurrentCell(-1, -1);
   m_nNumFixedCols = n;
+  FollowLayoutChange();
   if (GetSafeHwnd() != nullptr && m_bDrawingEnabled) InvalidateRect(nullptr, TRUE);
   return TRUE;
 }
@@ -322,16 +330,30 @@ int CGridCtrl::GetWidthOfColumn(int col) const {
   return static_cast<int>(m_aColWidth[col]);
 }
 
+// A size that changes moves the cells after it, so the cell controls move
+// with them: a control left where it was would sit over another cell.
 BOOL CGridCtrl::SetHeightOfRow(int row, int height) {
   if (row < 0 || row >= m_aRowHeight.GetSize() || height < 0) return FALSE;
+  if (m_aRowHeight[row] == static_cast<UINT>(height)) return TRUE;
   m_aRowHeight[row] = static_cast<UINT>(height);
+  FollowLayoutChange();
   return TRUE;
 }
 
 BOOL CGridCtrl::SetWidthOfColumn(int col, int width) {
   if (col < 0 || col >= m_aColWidth.GetSize() || width < 0) return FALSE;
+  if (m_aColWidth[col] == static_cast<UINT>(width)) return TRUE;
   m_aColWidth[col] = static_cast<UINT>(width);
+  FollowLayoutChange();
   return TRUE;
+}
+
+void CGridCtrl::FollowLayoutChange() {
+  ForgetFirstScrolledCell();
+  ++m_nGeometryGeneration;
+  if (GetSafeHwnd() == nullptr) return;
+  EndTextEdit();
+  if (!m_mapCellControls.empty()) RepositionCellControls();
 }
 
 int CGridCtrl::GetTotalRowsHeight() const {
@@ -360,8 +382,10 @@ int CGridCtrl::GetFixedColumnsWidth() const {
 
 BOOL CGridCtrl::RemoveAllCells() {
   ClearSelection();
+  ForgetFirstScrolledCell();
   m_aColWidth.SetSize(0);
   m_aRowHeight.SetSize(0);
+  ++m_nGeometryGeneration;
   for (int i = 0; i < m_aRows.GetSize(); ++i) DeleteRow(i);
   m_aRows.SetSize(0);
   m_cellCurrent = CGridCellRef();

@@ -9,12 +9,14 @@
 //   GridMessageMap.cpp    the message map
 //   GridCells.cpp         cell accessors, NewCell/EmptyCell, typed values,
 //                         ClearCellValues
+//   GridCellValues.cpp    a cell's value whatever its type
 //   GridSelection.cpp     predicates, current cell, selection, modified marks,
 //                         AllowDrawing, BringCellIntoView, InvalidateCellBox
 //   GridGeometry.cpp      first scrolled cell, cell boxes, hit testing, spans
 //   GridScroll.cpp        scroll bars, WM_VSCROLL/WM_HSCROLL/WM_MOUSEWHEEL,
 //                         RepositionCellControls
 //   GridFont.cpp          WM_SETFONT/WM_GETFONT
+//   GridAccessible.cpp    the cells as assistive technology reads them
 //   render/               painting
 //   interaction/          keyboard, mouse, cell controls, editor, clipboard
 #pragma once
@@ -28,11 +30,12 @@
 #include <platform/String.h>
 #include <platform/Wnd.h>
 
-#include <set>
+#include <map>
 #include <utility>
 
 #include "CellData.h"
 #include "CellRef.h"
+#include "GridAccessible.h"
 #include "GridNotify.h"
 #include "GridRowData.h"
 #include "interaction/DragReceiver.h"
@@ -117,6 +120,13 @@ class CGridCtrl : public CWnd {
   void SetListValue(int row, int col, CString text);
   CString GetListValue(int row, int col) const;
   void ClearCellValues();
+  // GridCellValues.cpp: a cell's value by its type, as GetCellContents and
+  // SetCellContents see it and as the clipboard carries it.
+  CString GetCellValue(int row, int col) const;
+  void SetCellValue(int row, int col, const CString& value);
+  // Unticks a check cell or clears a list cell's selection; FALSE for a
+  // cell without such a control.
+  BOOL ClearControlValue(int row, int col);
 
   // ---- Predicates, current cell and selection ------------------------------
   BOOL IsValidCell(int row, int col) const;
@@ -142,7 +152,23 @@ class CGridCtrl : public CWnd {
   BOOL InvalidateCellBox(CGridCellRef cell);
 
   // ---- Geometry and scrolling ----------------------------------------------
+  // While one of these lives, the first scrolled cell is found once (and
+  // again only after a scroll or a size change): an operation over many
+  // cells then costs the same wherever the view stands.
+  class CViewScope {
+   public:
+    explicit CViewScope(CGridCtrl& grid) : m_grid(grid) { ++m_grid.m_nViewScopes; }
+    ~CViewScope() {
+      if (--m_grid.m_nViewScopes == 0) m_grid.ForgetFirstScrolledCell();
+    }
+    CViewScope(const CViewScope&) = delete;
+    CViewScope& operator=(const CViewScope&) = delete;
+
+   private:
+    CGridCtrl& m_grid;
+  };
   CGridCellRef GetFirstScrolledCell();
+  void ForgetFirstScrolledCell() { m_bFirstScrolledKnown = false; }
   BOOL GetCellTopLeft(int row, int col, POINT* p);
   BOOL GetCellTopLeft(const CGridCellRef& cell, POINT* p) { return GetCellTopLeft(cell.nRow, cell.nCol, p); }
   BOOL GetCellBox(int row, int col, RECT* r);
@@ -210,6 +236,10 @@ class CGridCtrl : public CWnd {
   void OnLButtonUp(UINT nFlags, CPoint point);
   void OnMouseMove(UINT nFlags, CPoint point);
   void OnLButtonDblClk(UINT nFlags, CPoint point);
+  // m_ptPressAt, m_cellPressed and the anchor of a press; FALSE when it
+  // is not on a body cell and so changes nothing else.
+  BOOL RecordPress(UINT nFlags, CPoint point);
+  void MakePressedCellCurrent(UINT nFlags);
   void OnTimer(UINT_PTR nIDEvent);
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   void OnCaptureChanged(CWnd* pWnd);
@@ -224,6 +254,10 @@ class CGridCtrl : public CWnd {
   void MakeCheckCell(int row, int col);
   void MakeListCell(int row, int col, CStringArray* items);
   void OpenTextEditor(int row, int col, UINT firstChar);
+  // Ends an open in-place edit, as a click on the grid would: when its cell
+  // stops being current or moves, an editor left open would type into one
+  // cell while standing over another.
+  void EndTextEdit();
   // GetCellInfo of the text and the format, as editing and control creation
   // read a cell.
   BOOL GetCellTextAndFormat(int row, int col, CGridCellInfo* pInfo);
@@ -231,6 +265,8 @@ class CGridCtrl : public CWnd {
   // no control, so that nothing reaches the deleted object. hWndGrid may be
   // any window; only a grid's cells are touched.
   static void ForgetCellControl(HWND hWndGrid, CWnd* pControl);
+  // Destroys the control of a cell that is about to go, and forgets it.
+  void DestroyCellControl(int row, int col);
   void OnEditorFinished(NMHDR* pNMHDR, LRESULT* pResult);
   // ==== End of cell controls and in-place editing ====
 
@@ -254,6 +290,7 @@ class CGridCtrl : public CWnd {
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
   LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
 
  protected:
   const MessageMap* GetMessageMap() const override;
@@ -311,15 +348,63 @@ class CGridCtrl : public CWnd {
   BOOL m_bOwnsOleInit;
 
  private:
-  // The cells that hold a control, column by column and row by row: the
-  // order in which RepositionCellControls visits them. Scrolling a large
-  // grid then costs the controls, not the cells.
-  std::set<std::pair<int, int>> m_setControlCells;
+  // The controls of the cells that hold one, keyed (column, row): the order
+  // in which RepositionCellControls visits them. Scrolling a large grid then
+  // costs the controls, not the cells, and a cell record needs no pointer.
+  std::map<std::pair<int, int>, CWnd*> m_mapCellControls;
+  // The shared image, colours, data word and font of the cells.
+  CGridCellStyles m_cellStyles;
+  // The style new cells start with, made from the grid font it was made for.
+  CGridCellStyles::Index m_nNewCellStyle = CGridCellStyles::kRecordDefaults;
+  LOGFONT m_lfNewCellStyleFont{};
+  // What GetCellFont hands out: a copy, so that a write through it cannot
+  // reach the fonts the cells share.
+  LOGFONT m_lfCellFontCopy{};
+
+  // Moves the cell to the style `change` makes of its current one.
+  template <typename Change>
+  void ChangeCellStyle(CGridCellData* pCell, Change change) {
+    CGridCellStyle style = m_cellStyles.Get(pCell->nStyle);
+    change(style);
+    pCell->nStyle = m_cellStyles.Replace(pCell->nStyle, style);
+  }
+
+  // Which rows and columns IsCellShown accepts, worked out once for one
+  // scroll position, client size, set of counts and geometry generation:
+  // the fixed ones up to nLastFixed*, and nFirst* to nLast*.
+  struct ShownCells {
+    unsigned nGeneration = 0;
+    int nScrollH = 0, nScrollV = 0;
+    LONG nClientRight = 0, nClientBottom = 0;
+    int nRows = -1, nCols = -1, nFixedRows = -1, nFixedCols = -1;
+    int nLastFixedRow = -1, nFirstRow = 0, nLastRow = -1;
+    int nLastFixedCol = -1, nFirstCol = 0, nLastCol = -1;
+  };
+  // Changes whenever a row height, a column width or the size arrays do.
+  unsigned m_nGeometryGeneration = 1;
+  ShownCells m_shownCells;
+  const ShownCells& CurrentShownCells();
+  BOOL IsCellShownByWalking(int row, int col);
+
+  // While WM_PAINT runs: its update box. The cells it redraws through a
+  // window DC are then only those that reach into it.
+  const CRect* m_pRepaintLimit = nullptr;
+
+  CGridAccessible m_accessible{*this};
+
+  // The first scrolled cell as a CViewScope keeps it, with the scroll
+  // positions it was found at.
+  int m_nViewScopes = 0;
+  bool m_bFirstScrolledKnown = false;
+  CGridCellRef m_cellFirstScrolled;
+  POINT m_ptFirstScrolledAt{0, 0};
 
   void DeleteCell(int row, int col);
   void DeleteRow(int row);
   void GrowRows(int n);
   void GrowCols(int n);
   void InvalidateAfterCountChange();
+  // After a size or a count changed where cells lie: the cell controls follow.
+  void FollowLayoutChange();
   void ScrollAxis(BOOL bVertical, UINT nSBCode);
 };

@@ -26,12 +26,18 @@ void CGridCtrl::RecalcScrollBars() {
   info.nPage = static_cast<UINT>(client.bottom - fh);
   SetScrollInfo(SB_VERT, &info, FALSE);
 
+  const int vertBefore = ReadScrollPos(SB_VERT, FALSE);
+  const int horzBefore = ReadScrollPos(SB_HORZ, FALSE);
   const int scrollableHeight = GetTotalRowsHeight() - fh;
   const int scrollableWidth = GetTotalColumnsWidth() - fw;
   m_nVertScrollLimit = client.bottom - fh < scrollableHeight ? scrollableHeight - 1 : 0;
   m_nHorzScrollLimit = client.right - fw < scrollableWidth ? scrollableWidth - 1 : 0;
   SetScrollRange(SB_VERT, 0, m_nVertScrollLimit, TRUE);
   SetScrollRange(SB_HORZ, 0, m_nHorzScrollLimit, TRUE);
+  // A range that shrank below the position moved the cells; their controls
+  // follow as after a scroll.
+  if (ReadScrollPos(SB_VERT, FALSE) != vertBefore || ReadScrollPos(SB_HORZ, FALSE) != horzBefore)
+    RepositionCellControls();
 }
 
 int CGridCtrl::ReadScrollPos(int nBar, BOOL bTrack) {
@@ -159,7 +165,11 @@ BOOL CGridCtrl::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
   if (m_nWheelLines != -1) {
     backward = SB_LINEUP;
     forward = SB_LINEDOWN;
-    n = static_cast<long long>(zDelta) * m_nWheelLines / WHEEL_DELTA;
+    // The setting is unsigned; more lines than the grid has rows cannot
+    // scroll further, so a huge setting costs no more than the whole grid.
+    const long long rows = std::max(m_nNumRows, 0);
+    const long long lines = std::min<long long>(static_cast<UINT>(m_nWheelLines), rows);
+    n = std::clamp(static_cast<long long>(zDelta) * lines / WHEEL_DELTA, -rows, rows);
   }
   const UINT code = n > 0 ? backward : forward;
   for (long long k = 0; k < (n > 0 ? n : -n); ++k) PostMessage(WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
@@ -167,12 +177,14 @@ BOOL CGridCtrl::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
 }
 
 void CGridCtrl::RepositionCellControls() {
+  const CViewScope view(*this);
   // Every non-fixed column, every row from 1; only cells with a control can
   // qualify, so only those are visited (in the same order).
-  const auto first = m_setControlCells.lower_bound({m_nNumFixedCols, 1});
-  // Moving a control may not change the set, but copy the keys so that a
+  // Moving a control may not change the index, but copy the keys so that a
   // control's handler that does cannot invalidate the walk.
-  const std::vector<std::pair<int, int>> cells(first, m_setControlCells.end());
+  std::vector<std::pair<int, int>> cells;
+  for (auto it = m_mapCellControls.lower_bound({m_nNumFixedCols, 1}); it != m_mapCellControls.end(); ++it)
+    cells.push_back(it->first);
   for (const auto& [j, i] : cells) {
     if (i < 1 || i >= m_nNumRows || j >= m_nNumCols) continue;
     const int type = GetCellType(i, j);

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +19,35 @@ bool SystemFailure(std::string* error, const std::string& path, const char* what
   return false;
 }
 
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+constexpr std::size_t kTemporaryRandomLength = 6;  // mkstemp's XXXXXX
+
+std::string TemporaryPattern(const std::string& path) {
+  return path + std::string(kTemporaryInfix) + std::string(kTemporaryRandomLength, 'X');
+}
+
 }  // namespace
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + std::string(kTemporaryInfix);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + kTemporaryRandomLength || !name.starts_with(prefix)) continue;
+    const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    // A live writer holds its temporary locked; one that can be locked was
+    // left by a write that died.
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+      unlinkat(dirfd(dir), entry->d_name, 0);
+    close(fd);
+  }
+  closedir(dir);
+}
 
 bool ReadWholeStream(std::FILE* f, const std::string& name, std::string* bytes, std::string* error) {
   std::string data;
@@ -44,9 +75,11 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-  std::string temp = path + ".tmp.XXXXXX";
-  int fd = mkstemp(temp.data());
+  RemoveStaleTemporaries(path);
+  std::string temp = TemporaryPattern(path);
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return SystemFailure(error, path, "cannot create a temporary file beside it");
+  flock(fd, LOCK_EX);  // a new file: nobody else holds it
 
   struct stat old {};
   mode_t mode = 0666;
@@ -66,13 +99,15 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     else done += static_cast<std::size_t>(w);
   }
   if (!failed && fsync(fd) != 0) failed = "cannot flush";
-  if (close(fd) != 0 && !failed) failed = "cannot write";
+  // Renamed while still open, so the lock covers the temporary's whole life.
   if (!failed && std::rename(temp.c_str(), path.c_str()) != 0) failed = "cannot replace";
   if (failed) {
     SystemFailure(error, path, failed);
     unlink(temp.c_str());
+    close(fd);
     return false;
   }
+  close(fd);  // the data is flushed: nothing is lost if closing reports a fault
   return true;
 }
 

@@ -3,7 +3,25 @@
 namespace kel::host {
 
 const char kHostUsage[] =
-    "usage: kelgrid-host [--headless] [--script FILE|-] [--screenshot FILE.png] [--design] [--save FORM] FORM\n";
+    "usage: kelgrid-host [--headless] [--script FILE|-] [--screenshot FILE.png] [--design] [--save FORM] FORM\n"
+    "       kelgrid-host --help | --version\n";
+
+const char kHostHelp[] =
+    "usage: kelgrid-host [--headless] [--script FILE|-] [--screenshot FILE.png] [--design] [--save FORM] FORM\n"
+    "\n"
+    "Opens the form file FORM, creates its controls through the registry and shows them.\n"
+    "\n"
+    "  --headless             run without a screen (also when no DISPLAY or WAYLAND_DISPLAY is set)\n"
+    "  --script FILE|-        run the script FILE (- reads standard input) once the form is drawn;\n"
+    "                         headless, the host ends when the script does\n"
+    "  --screenshot FILE.png  write the form as PNG when the script ends (or once it is drawn)\n"
+    "  --design               open the first control's property page\n"
+    "  --save FORM            save the form, with the controls' properties, when the host ends\n"
+    "  --help                 show this help\n"
+    "  --version              show the version\n"
+    "\n"
+    "Controls are found in the registry ($KELGRID_REGISTRY, default ~/.config/kelgrid/registry);\n"
+    "register a module with kelgrid-regsvr. See kelgrid-host(1).\n";
 
 bool ParseHostCommandLine(const std::vector<std::string>& args, HostOptions* options, std::string* error) {
   HostOptions result;
@@ -22,7 +40,15 @@ bool ParseHostCommandLine(const std::vector<std::string>& args, HostOptions* opt
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      *options = HostOptions{};
+      options->help = true;
+      return true;
+    } else if (a == "--version") {
+      *options = HostOptions{};
+      options->version = true;
+      return true;
+    } else if (a == "--headless") {
       result.headless = true;
     } else if (a == "--design") {
       result.design = true;

@@ -38,6 +38,10 @@ bool IsKey(std::string_view s) {
   return true;
 }
 
+// Lines that start with these words open and close blocks, so they can not
+// be property keys.
+bool IsBlockWord(std::string_view key) { return key == "Begin" || key == "End"; }
+
 bool IsHostKey(std::string_view key) {
   return key == "Left" || key == "Top" || key == "Width" || key == "Height";
 }
@@ -141,6 +145,7 @@ class FormParser {
     if (eq == std::string_view::npos) return Fail("expected Key = value, Begin PROGID NAME or End");
     std::string_view k = Trim(line.substr(0, eq));
     if (!IsKey(k)) return Fail("'" + std::string(k) + "' is not a key (letters, digits, '_' and '.')");
+    if (IsBlockWord(k)) return Fail(std::string(k) + " can not be a key (it opens or closes a control's block)");
     std::string_view rest = line.substr(eq + 1);
     std::size_t pos = 0;
     while (pos < rest.size() && std::isspace(static_cast<unsigned char>(rest[pos]))) ++pos;
@@ -240,8 +245,8 @@ bool WriteForm(const Form& form, std::string* text, std::string* error) {
     out += "  Height = " + std::to_string(c.height) + "\n";
     std::set<std::string> keys;
     for (const FormProperty& p : c.properties) {
-      if (!IsKey(p.key) || IsHostKey(p.key) || !keys.insert(p.key).second) {
-        *error = "control " + c.name + ": property key '" + p.key + "' can not be written (not a key, reserved for the rectangle, or repeated)";
+      if (!IsKey(p.key) || IsHostKey(p.key) || IsBlockWord(p.key) || !keys.insert(p.key).second) {
+        *error = "control " + c.name + ": property key '" + p.key + "' can not be written (not a key, reserved for the rectangle or a block, or repeated)";
         return false;
       }
       out += "  " + p.key + " = " + FormatLiteral(p.value) + "\n";
@@ -253,6 +258,7 @@ bool WriteForm(const Form& form, std::string* text, std::string* error) {
 }
 
 bool LoadFormFile(const std::string& path, Form* form, std::string* error) {
+  RemoveStaleTemporaries(path);
   std::string bytes;
   if (!ReadWholeFile(path, &bytes, error)) return false;
   return ParseForm(bytes, path, form, error);

@@ -83,6 +83,23 @@ bool FormWindow::DrawControls() {
   return true;
 }
 
+namespace {
+
+HWND FirstTabStop(HWND parent) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child) || !IsWindowEnabled(child)) continue;
+    if (GetWindowLongPtr(child, GWL_STYLE) & WS_TABSTOP) return child;
+    if (HWND inner = FirstTabStop(child)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void FormWindow::FocusFirstControl() {
+  if (HWND first = FirstTabStop(m_hwnd)) SetFocus(first);
+}
+
 ControlSite* FormWindow::FindControl(const std::string& name) const {
   for (const auto& site : m_controls)
     if (site->Name() == name) return site.get();

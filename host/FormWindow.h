@@ -37,6 +37,9 @@ class FormWindow {
 
   // The container's first draw of every control; false when one fails.
   bool DrawControls();
+  // Gives the focus to the form's first control that takes it (in tab
+  // order, a visible and enabled tab stop), as a form does when it opens.
+  void FocusFirstControl();
   ControlSite* FindControl(const std::string& name) const;
   ControlSite* FirstControl() const { return m_controls.empty() ? nullptr : m_controls.front().get(); }
   // The controls' current property bags, into a copy of the loaded form.

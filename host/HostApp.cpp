@@ -106,6 +106,7 @@ bool HostApp::BuildForm(std::string* error) {
     *error = m_options.formPath + ": a control failed to draw itself";
     return false;
   }
+  m_window.FocusFirstControl();
   PumpPendingMessages();
   return true;
 }
@@ -159,6 +160,7 @@ TurnTaker::State HostApp::Poll(DWORD now, DWORD* until) {
       switch (m_runner->Poll(now, until)) {
         case ScriptRunner::Want::Now: return State::Ready;
         case ScriptRunner::Want::Later: return State::Waiting;
+        case ScriptRunner::Want::Input: return State::Outside;
         case ScriptRunner::Want::Nothing: break;
       }
     }

@@ -20,6 +20,14 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "kelgrid-host: %s\n%s", error.c_str(), kHostUsage);
     return 2;
   }
+  if (options.help) {
+    std::fputs(kHostHelp, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("kelgrid-host %s\n", KELGRID_VERSION);
+    return 0;
+  }
   kel::BackendChoice choice = kel::CreateDefaultBackend(options.headless);
   const bool headless = !choice.headlessReason.empty();
   if (headless) std::fprintf(stderr, "kelgrid-host: running headless: %s\n", choice.headlessReason.c_str());

@@ -1,5 +1,7 @@
 #include "Json.h"
 
+#include <platform/Utf8Sequence.h>
+
 #include <cstdio>
 
 namespace kel::host {
@@ -8,8 +10,23 @@ std::string JsonQuote(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + 2);
   out += '"';
-  for (char ch : bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char ch = bytes[i];
     const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) {
+      const std::size_t n = kel::Utf8SequenceLength(bytes, i);
+      if (n == 0) {
+        // Not UTF-8: the byte as a lone low surrogate, which JsonUnquote
+        // turns back into the same byte.
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\udc%02x", c);
+        out += buf;
+      } else {
+        out.append(bytes.substr(i, n));
+        i += n - 1;
+      }
+      continue;
+    }
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -33,6 +50,11 @@ std::string JsonQuote(std::string_view bytes) {
 }
 
 namespace {
+
+// Lone low surrogates U+DC80..U+DCFF stand for the bytes 0x80..0xFF that are
+// not part of UTF-8 text.
+constexpr long kRawByteLow = 0xDC80;
+constexpr long kRawByteHigh = 0xDCFF;
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -109,6 +131,10 @@ bool JsonUnquote(std::string_view text, std::size_t* pos, std::string* out, std:
         long cp = ReadHex4(text, i);
         if (cp < 0) return Fail(error, "\\u needs four hex digits");
         i += 4;
+        if (cp >= kRawByteLow && cp <= kRawByteHigh) {
+          result += static_cast<char>(cp - 0xDC00);
+          break;
+        }
         if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail(error, "\\u escape is a lone low surrogate");
         if (cp >= 0xD800 && cp <= 0xDBFF) {
           long low = (i + 1 < text.size() && text[i] == '\\' && text[i + 1] == 'u') ? ReadHex4(text, i + 2) : -1;

@@ -23,9 +23,9 @@ BOOL CellControlKeyDown(CWnd* pControl, UINT key) {
   return TRUE;
 }
 
-BOOL CellControlKeyUp(CWnd* pControl, UINT key, const CString& startText) {
+BOOL CellControlKeyUp(CWnd* pControl, UINT key, const CString& restoredText) {
   if (key == VK_ESCAPE) {
-    pControl->SetWindowText(startText);
+    pControl->SetWindowText(restoredText);
   } else if (key != VK_TAB && key != VK_RETURN) {
     return FALSE;
   }

@@ -17,8 +17,8 @@ bool IsCellNavigationKey(UINT key);
 // parent, the grid. TRUE when the key was used and must go no further.
 BOOL CellControlKeyDown(CWnd* pControl, UINT key);
 
-// WM_KEYUP: Escape shows startText again, then Escape, Tab and Return give
-// the focus to the grid. TRUE when the key was used.
-BOOL CellControlKeyUp(CWnd* pControl, UINT key, const CString& startText);
+// WM_KEYUP: Escape sets the control's text to restoredText, then Escape,
+// Tab and Return give the focus to the grid. TRUE when the key was used.
+BOOL CellControlKeyUp(CWnd* pControl, UINT key, const CString& restoredText);
 
 }  // namespace kel

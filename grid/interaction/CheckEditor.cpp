@@ -21,7 +21,8 @@ CGridCheckEditor::CGridCheckEditor(CWnd* grid, CRect& rect, DWORD style, UINT id
   MoveWindow(&rect, TRUE);
   SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(gridFont), TRUE);
   SetWindowText(text);
-  SetFocus();
+  // Made by the dozen when the grid is set up: taking the focus here would
+  // leave it in the last one made (the form gives it to its first control).
   SendMessage(WM_CHAR, firstChar, 0);
   m_brBackground.CreateSolidBrush(back);
 }

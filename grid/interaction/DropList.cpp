@@ -71,6 +71,9 @@ void CGridDropListEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     GetParent()->SendMessage(WM_KEYDOWN, nChar, static_cast<LPARAM>(nRepCnt + nFlags * 65536));
     return;
   }
+  // Delete and Shift+Insert would edit the field as keys, not characters:
+  // it would then show what is not the list's value.
+  if (nChar == VK_DELETE || (nChar == VK_INSERT && GetKeyState(VK_SHIFT) < 0)) return;
   Default();
 }
 
@@ -105,7 +108,7 @@ CGridDropList::CGridDropList(CWnd* grid, CRect& rect, DWORD style, UINT id, CStr
                                                                 m_strStartText))) == CB_ERR)
     SetWindowText(m_strStartText);
   m_wndEditField.SubclassDlgItem(IDC_COMBOEDIT, this);
-  SetFocus();
+  // No focus taken: see CGridCheckEditor.
   SendMessage(WM_CHAR, firstChar, 0);
   m_brBackground.CreateSolidBrush(back);
 }
@@ -145,8 +148,9 @@ void CGridDropList::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
   if (!kel::CellControlKeyDown(this, nChar)) Default();
 }
 
-// Escape shows the start text again; the selected item, the cell's value,
-// stays as it was.
+// Escape puts the field back to the selected item, the cell's value, which
+// it leaves as it was: the field never shows one value while the cell holds
+// another.
 void CGridDropList::OnKeyUp(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
-  if (!kel::CellControlKeyUp(this, nChar, m_strStartText)) Default();
+  if (!kel::CellControlKeyUp(this, nChar, GetSelectedText())) Default();
 }

@@ -1,5 +1,6 @@
 // The persistent controls of check and list cells: making them, the virtual
-// operations that create them, and forgetting a control whose window went.
+// operations that create them, destroying a control with its cell, and
+// forgetting a control whose window went.
 #include "grid/GridCtrl.h"
 #include "grid/interaction/CheckEditor.h"
 #include "grid/interaction/DropList.h"
@@ -67,13 +68,23 @@ CGridDropList* CGridCtrl::CreateDropListControl(CRect* rect, DWORD style, UINT i
       new CGridDropList(this, *rect, style, id, items, text, firstChar, ResolvedCellBack(*this, row, col)));
 }
 
+// A cell's control lives exactly as long as its cell: left behind, it would
+// stay on the screen, clickable, holding a value that no cell reports.
+void CGridCtrl::DestroyCellControl(int row, int col) {
+  CWnd* pControl = GetCellControl(row, col);
+  if (pControl == nullptr) return;
+  SetCellControl(row, col, nullptr);
+  // The control object deletes itself when its window goes.
+  if (pControl->GetSafeHwnd() != nullptr) pControl->DestroyWindow();
+}
+
 void CGridCtrl::ForgetCellControl(HWND hWndGrid, CWnd* pControl) {
   CWnd* pWnd = CWnd::FromHandlePermanent(hWndGrid);
   // While a grid is being torn down its object is no longer a grid.
   if (pWnd == nullptr || !pWnd->IsKindOf(&CGridCtrl::classCGridCtrl)) return;
   auto* grid = static_cast<CGridCtrl*>(pWnd);
   std::vector<std::pair<int, int>> cells;
-  for (const auto& [col, row] : grid->m_setControlCells)
-    if (grid->GetCellControl(row, col) == pControl) cells.emplace_back(row, col);
+  for (const auto& [cell, control] : grid->m_mapCellControls)
+    if (control == pControl) cells.emplace_back(cell.second, cell.first);
   for (const auto& [row, col] : cells) grid->SetCellControl(row, col, nullptr);
 }

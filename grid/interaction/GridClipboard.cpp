@@ -1,5 +1,5 @@
-// Copy, cut, paste and select-all: the grid's cell text on the clipboard as
-// CF_TEXT, values separated by TAB and rows by LF, and the edit commands
+// Copy, cut, paste and select-all: the grid's cell values on the clipboard
+// as CF_TEXT, values separated by TAB and rows by LF, and the edit commands
 // (WM_COMMAND) with their command-update handlers.
 #include <platform/AfxRes.h>
 #include <platform/Clipboard.h>
@@ -92,9 +92,13 @@ COleDataSource* CGridCtrl::CreateSelectionSource() {
     for (int row = span.nMinRow; row <= span.nMaxRow; ++row) {
       line.Empty();
       for (int col = span.nMinCol; col <= span.nMaxCol; ++col) {
-        const CGridCellData* pCell = LookupCell(row, col);
-        if (pCell != nullptr && (pCell->nState & CST_SELECTED) != 0)
-          line += pCell->strText.IsEmpty() ? CString(" ") : pCell->strText;
+        // Check and list cells give their controls' values, as the host
+        // reads them; an empty value is a blank, so that the values after
+        // it keep their columns when pasted back.
+        if (LookupCell(row, col) != nullptr && (GetCellState(row, col) & CST_SELECTED) != 0) {
+          const CString value = GetCellValue(row, col);
+          line += value.IsEmpty() ? CString(" ") : value;
+        }
         if (col != span.nMaxCol) line += '\t';
       }
       if (row != span.nMaxRow) line += '\n';
@@ -159,6 +163,9 @@ void CGridCtrl::ClearSelectedCells() {
     if (pCell == nullptr) continue;
     NotifyParent(cell.nRow, cell.nCol, LVN_BEGINLABELEDIT);
     EmptyCell(pCell, cell.nRow, cell.nCol);
+    // A check or list cell loses its value with its text: what was cut
+    // does not stay behind.
+    ClearControlValue(cell.nRow, cell.nCol);
     // Emptying clears every state bit; the current cell keeps its mark.
     if (cell == m_cellCurrent) SetCellState(cell.nRow, cell.nCol, GetCellState(cell.nRow, cell.nCol) | CST_FOCUSED);
     MarkModified(TRUE, cell.nRow, cell.nCol);
@@ -188,11 +195,14 @@ BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
   if (!ReadPasteText(pData, &text)) return FALSE;
 
   // All or nothing: every value is made before the first cell changes, and
-  // the cells take them by swapping, so that running out of memory part way
-  // gives every cell written so far its old text back.
+  // text cells take theirs by swapping, so that running out of memory part
+  // way gives every cell written so far what it held. Check and list cells
+  // take theirs as the host would set them, their old values kept aside.
   struct Value {
     int row, col;
-    CString text;
+    CGridCellText text;
+    CString old;  // of a check or list cell
+    bool control = false;
     bool written = false;
   };
   std::vector<Value> values;
@@ -203,8 +213,14 @@ BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
         const int col = nCol + token;
         // Cells outside the table, and read-only ones, keep what they hold;
         // the tokens after them keep their places.
-        if (IsValidCell(row, col) && CanEditCell(row, col))
-          values.push_back({row, col, CString(std::string(value).c_str())});
+        if (!IsValidCell(row, col) || !CanEditCell(row, col)) return;
+        const bool control = GetCellType(row, col) != CELLTYPE_EDITABLE;
+        Value& v = values.emplace_back();
+        v.row = row;
+        v.col = col;
+        v.text = CString(std::string(value).c_str());
+        v.control = control;
+        if (control) v.old = GetCellValue(row, col);
       });
     });
   } catch (CMemoryException* e) {
@@ -212,21 +228,25 @@ BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
     return FALSE;
   }
 
-  auto swapText = [&](Value& v) {
-    if (CGridCellData* pCell = LookupCell(v.row, v.col)) std::swap(pCell->strText, v.text);
+  auto write = [&](Value& v) {
+    if (v.control) {
+      SetCellValue(v.row, v.col, v.written ? v.old : v.text.ToString());
+    } else if (CGridCellData* pCell = LookupCell(v.row, v.col)) {
+      swap(pCell->strText, v.text);
+    }
     v.written = !v.written;
   };
   try {
     for (Value& v : values) {
       NotifyParent(v.row, v.col, LVN_BEGINLABELEDIT);
-      swapText(v);
+      write(v);
       MarkModified(TRUE, v.row, v.col);
       NotifyParent(v.row, v.col, LVN_ENDLABELEDIT);
       SetCellState(v.row, v.col, GetCellState(v.row, v.col) & ~CST_SELECTED);
     }
   } catch (...) {
     for (Value& v : values)
-      if (v.written) swapText(v);
+      if (v.written) write(v);
     Invalidate(TRUE);
     throw;
   }

@@ -13,14 +13,19 @@ void SetArrowPointer() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }
 
 }  // namespace
 
-void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
+BOOL CGridCtrl::RecordPress(UINT nFlags, CPoint point) {
   m_ptPressAt = point;
   m_cellPressed = CellAtPoint(point, TRUE);
-  if (!IsValidCell(m_cellPressed) || IsHeadingCell(m_cellPressed)) return;
+  if (!IsValidCell(m_cellPressed) || IsHeadingCell(m_cellPressed)) return FALSE;
 
   // Shift extends from the current cell; with none, the block starts here.
   const bool extend = (nFlags & MK_SHIFT) != 0 && IsValidCell(m_cellCurrent);
   m_cellAnchor = extend ? m_cellCurrent : m_cellPressed;
+  return TRUE;
+}
+
+void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (!RecordPress(nFlags, point)) return;
   SetFocus();
 
   if (m_cellPressed == m_cellCurrent) {
@@ -28,9 +33,18 @@ void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
     return;
   }
 
+  SetCapture();
+  MakePressedCellCurrent(nFlags);
+  m_nScrollTimer = static_cast<UINT>(SetTimer(GRID_SCROLL_TIMER_ID, static_cast<UINT>(m_nScrollTimerMs)));
+  m_ptMouseAt = point;
+}
+
+// The pressed cell becomes current and the block from the anchor to it is
+// selected, beside the old selection when Ctrl is held; the mouse is left
+// picking a block.
+void CGridCtrl::MakePressedCellCurrent(UINT nFlags) {
   SetCurrentCell(-1, -1);
   SetCurrentCell(m_cellPressed.nRow, m_cellPressed.nCol);
-  SetCapture();
 
   m_mapPrevSelected.RemoveAll();
   if (nFlags & MK_CONTROL) {
@@ -44,8 +58,6 @@ void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
   }
   m_nMouseState = MS_PICK_BLOCK;
   ExtendSelectionTo(m_cellPressed);
-  m_nScrollTimer = static_cast<UINT>(SetTimer(GRID_SCROLL_TIMER_ID, static_cast<UINT>(m_nScrollTimerMs)));
-  m_ptMouseAt = point;
 }
 
 void CGridCtrl::OnMouseMove(UINT nFlags, CPoint point) {
@@ -96,9 +108,18 @@ void CGridCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/) {
                 reinterpret_cast<LPARAM>(GetSafeHwnd()));
 }
 
-void CGridCtrl::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/) {
-  if (m_nMouseState == 0 && IsValidCell(m_cellPressed) && !IsHeadingCell(m_cellPressed))
+// The second press of a double click arrives as this message alone. It
+// acts on the cell under the pointer, which the press would have made
+// current: the keyboard may have moved the current cell since the first.
+void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (m_nMouseState == 0 && RecordPress(nFlags, point)) {
+    SetFocus();
+    if (!(m_cellPressed == m_cellCurrent)) {
+      MakePressedCellCurrent(nFlags);
+      m_nMouseState = 0;
+    }
     BeginCurrentCellEdit(VK_LBUTTON);
+  }
   Default();
 }
 

@@ -1,4 +1,5 @@
 // kelgrid-gallery [--headless] [--screenshot FILE.png]
+// kelgrid-gallery --help | --version
 // Shows the gallery dialog on the screen (headless without a display), or
 // writes it, with its dropped list, as a PNG and exits.
 #include <platform/DefaultBackend.h>
@@ -12,8 +13,22 @@
 
 namespace {
 
+constexpr char kUsage[] =
+    "usage: kelgrid-gallery [--headless] [--screenshot FILE.png]\n"
+    "       kelgrid-gallery --help | --version\n";
+
+constexpr char kHelp[] =
+    "usage: kelgrid-gallery [--headless] [--screenshot FILE.png]\n"
+    "\n"
+    "Shows every standard control of the KelGrid platform in one dialog.\n"
+    "\n"
+    "  --headless             run without a screen\n"
+    "  --screenshot FILE.png  write the dialog, with its list dropped, as PNG and end\n"
+    "  --help                 show this help\n"
+    "  --version              show the version\n";
+
 int Usage() {
-  std::fprintf(stderr, "usage: kelgrid-gallery [--headless] [--screenshot FILE.png]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -23,7 +38,13 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::string screenshot;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kHelp, stdout);
+      return 0;
+    } else if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("kelgrid-gallery %s\n", KELGRID_VERSION);
+      return 0;
+    } else if (std::strcmp(argv[i], "--headless") == 0) {
       headless = true;
     } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       screenshot = argv[++i];

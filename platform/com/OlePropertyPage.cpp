@@ -120,6 +120,19 @@ BOOL ToVariant(VARTYPE vt, const void* pv, VARIANT& v) {
   }
 }
 
+// What the user reads when an object refuses a value: the object's own
+// description when it raised one, else the meaning of the failure.
+CString PutErrorText(HRESULT hr, const EXCEPINFO* info) {
+  if (info != nullptr && info->bstrDescription != nullptr && info->bstrDescription[0] != '\0')
+    return CString(info->bstrDescription);
+  switch (hr) {
+    case DISP_E_OVERFLOW: return "Out of present range.";
+    case DISP_E_TYPEMISMATCH: return "Type mismatch.";
+    case CTL_E_SETNOTSUPPORTED: return "Property is read-only.";
+    default: return "Invalid property value.";
+  }
+}
+
 void FromVariant(VARTYPE vt, const VARIANT& v, void* pv) {
   switch (vt) {
     case VT_BOOL: *static_cast<BOOL*>(pv) = kel::VtTraits<VT_BOOL>::From(v); break;
@@ -150,21 +163,31 @@ BOOL COlePropertyPage::GetPropertyByName(LPCTSTR pszName, VARTYPE vt, void* pv) 
   return SUCCEEDED(hr);
 }
 
-BOOL COlePropertyPage::SetPropertyByName(LPCTSTR pszName, VARTYPE vt, const void* pv) {
+BOOL COlePropertyPage::SetPropertyByName(LPCTSTR pszName, VARTYPE vt, const void* pv, CString* pstrError) {
   if (m_objects.empty() || pszName == nullptr || pv == nullptr) return FALSE;
   VARIANT value;
-  if (!ToVariant(vt, pv, value)) return FALSE;
+  if (!ToVariant(vt, pv, value)) {
+    if (pstrError != nullptr) *pstrError = PutErrorText(DISP_E_OVERFLOW, nullptr);
+    return FALSE;
+  }
   BOOL ok = TRUE;
   bool outOfMemory = false;
   for (LPDISPATCH object : m_objects) {
     DISPID id = DISPID_UNKNOWN;
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS dp{&value, &named, 1, 1};
+    EXCEPINFO info{};
     HRESULT hr = IdOf(object, pszName, id);
-    if (SUCCEEDED(hr)) hr = object->Invoke(id, GUID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &dp, nullptr,
-                                           nullptr, nullptr);
-    if (FAILED(hr)) ok = FALSE;
+    if (SUCCEEDED(hr))
+      hr = object->Invoke(id, GUID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &dp, nullptr, &info, nullptr);
+    if (FAILED(hr)) {
+      if (ok && pstrError != nullptr) *pstrError = PutErrorText(hr, hr == DISP_E_EXCEPTION ? &info : nullptr);
+      ok = FALSE;
+    }
     outOfMemory = outOfMemory || hr == E_OUTOFMEMORY;
+    SysFreeString(info.bstrSource);
+    SysFreeString(info.bstrDescription);
+    SysFreeString(info.bstrHelpFile);
   }
   VariantClear(&value);
   // An object that could not take the value for want of memory is the
@@ -178,17 +201,26 @@ void COlePropertyPage::QueuePropertyWrite(UINT nID, LPCTSTR pszName, VARTYPE vt,
   m_pending.push_back({nID, CString(pszName), vt, pMember});
 }
 
-BOOL COlePropertyPage::FlushPropertyWrites() {
-  BOOL ok = TRUE;
-  for (const PendingWrite& w : m_pending) {
-    if (!GetControlStatus(w.nID)) continue;
-    if (SetPropertyByName(w.strName, w.vt, w.pMember)) {
-      SetControlStatus(w.nID, FALSE);
-    } else {
-      ok = FALSE;
-    }
-  }
+BOOL COlePropertyPage::FlushPropertyWrites(CDataExchange* pDX) {
+  const std::vector<PendingWrite> pending = std::move(m_pending);
   m_pending.clear();
+  BOOL ok = TRUE;
+  for (const PendingWrite& w : pending) {
+    if (!GetControlStatus(w.nID)) continue;
+    CString error;
+    if (SetPropertyByName(w.strName, w.vt, w.pMember, &error)) {
+      SetControlStatus(w.nID, FALSE);
+      continue;
+    }
+    ok = FALSE;
+    if (pDX == nullptr) continue;
+    if (w.vt == VT_BOOL)
+      pDX->PrepareCtrl(static_cast<int>(w.nID));
+    else
+      pDX->PrepareEditCtrl(static_cast<int>(w.nID));
+    AfxMessageBox(error, MB_ICONEXCLAMATION);
+    pDX->Fail();
+  }
   return ok;
 }
 
@@ -226,5 +258,5 @@ void DDP_Check(CDataExchange* pDX, int id, int& member, LPCTSTR pszPropName) {
 
 void DDP_PostProcessing(CDataExchange* pDX) {
   auto* page = dynamic_cast<COlePropertyPage*>(pDX->m_pDlgWnd);
-  if (page != nullptr && pDX->m_bSaveAndValidate) page->FlushPropertyWrites();
+  if (page != nullptr && pDX->m_bSaveAndValidate) page->FlushPropertyWrites(pDX);
 }

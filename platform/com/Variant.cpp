@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <string_view>
 
 const IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -13,7 +14,9 @@ const IID IID_ITypeLib = {0x00020402, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0
 
 void VariantInit(VARIANT* pvarg) {
   if (pvarg == nullptr) return;
-  *pvarg = VARIANT{};
+  // VARIANT{} would clear only the union's first member; pointer members
+  // are wider, so clear every byte.
+  std::memset(pvarg, 0, sizeof *pvarg);
   pvarg->vt = VT_EMPTY;
 }
 

@@ -2,6 +2,7 @@
 // selection requests, focus and font, undo, and inserting text within the
 // limit and the style's rules. Keys, mouse and clipboard are in EditInput.cpp,
 // layout, scrolling, caret and painting in EditPaint.cpp.
+#include <platform/Accessibility.h>
 #include "controls/EditControl.h"
 
 #include <platform/Controls.h>
@@ -14,6 +15,7 @@ namespace kel {
 
 namespace {
 constexpr std::size_t kMaxLimit = 0x7FFFFFFE;
+constexpr int kBorderedMargin = 2;
 }
 
 bool EditControl::IsMultiLine() const { return (Style() & ES_MULTILINE) != 0; }
@@ -185,6 +187,10 @@ void EditControl::OnCreate(const CREATESTRUCT* cs) {
   // A single-line field starts with the room the original platform gives it.
   m_model.SetLimit(EditModel::kDefaultLimit);
   m_scrollBars = Style() & (WS_VSCROLL | WS_HSCROLL);
+  // The classic inner margin of a field with a border: text and caret keep
+  // clear of the edge. A borderless edit (a combo box's field) keeps one pixel.
+  const bool bordered = (Style() & WS_BORDER) || (::GetWindowLongPtr(m_hWnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  if (bordered) m_leftMargin = m_rightMargin = kBorderedMargin;
   if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) m_model.SetText(cs->lpszName);
   UpdateScrollBars();
 }
@@ -356,6 +362,7 @@ void EditControl::TextChanged() {
   ScrollToCaret();
   NotifyParent(EN_UPDATE);
   ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
   NotifyParent(EN_CHANGE);
 }
 

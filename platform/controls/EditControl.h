@@ -114,7 +114,7 @@ class EditControl : public Control {
   int m_desiredX = -1;       // caret column kept by Up/Down
   mutable int m_lineHeight = 0;  // of the font, measured when first needed
   DWORD m_scrollBars = 0;  // WS_VSCROLL and WS_HSCROLL as made (hiding a bar clears its bit)
-  int m_leftMargin = 1;
+  int m_leftMargin = 1;   // a bordered field's are wider (OnCreate)
   int m_rightMargin = 1;
   EditOwner* m_owner = nullptr;
 };

@@ -35,11 +35,11 @@ INT_PTR CDialog::DoModal() {
   LPCDLGTEMPLATE t = Template();
   if (t == nullptr || m_hWnd != nullptr) return -1;
   HWND hWndOwner = kel::HwndOf(CWnd::GetSafeOwner(m_pParentWnd));
-  HWND hWndDisabled = kel::DisableModalOwner(hWndOwner);
+  const kel::ModalOwner owner = kel::DisableModalOwner(hWndOwner);
   AfxHookWindowCreate(this);
   HWND hDlg = ::CreateDialogIndirectParam(AfxGetResourceHandle(), t, hWndOwner, nullptr, 0);
   AfxUnhookWindowCreate();
-  return kel::RunModalDialog(hDlg, hWndDisabled);
+  return kel::RunModalDialog(hDlg, owner);
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <strings.h>
 #include <map>
 #include <utility>
 
@@ -48,15 +49,37 @@ SIZE BaseUnitsOf(HFONT font) {
 
 HFONT DefaultDialogFont() { return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)); }
 
+// The classic dialog faces are bitmap fonts, narrower at their size than
+// any outline face installed here. Liberation Sans drawn at ten elevenths
+// of their size has their average letter width (a base unit of 6 pixels at
+// 8 points), so text laid out for them fits its template geometry.
+struct DialogFace {
+  const char* face;
+  const char* standIn;
+  int numerator, denominator;  // of the stand-in's size
+};
+constexpr DialogFace kClassicDialogFaces[] = {
+    {"MS Sans Serif", "Liberation Sans", 10, 11},
+    {"MS Shell Dlg", "Liberation Sans", 10, 11},
+    {"MS Shell Dlg 2", "Liberation Sans", 10, 11},
+};
+
 HFONT CreateTemplateFont(const DLGTEMPLATE& t) {
   if (t.typeface == nullptr || t.typeface[0] == '\0') return nullptr;
-  const int height = -MulDivRound(t.pointsize > 0 ? t.pointsize : 8, 96, 72);
-  return ::CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, t.typeface);
+  const int pixels = MulDivRound(t.pointsize > 0 ? t.pointsize : 8, 96, 72);
+  for (const DialogFace& classic : kClassicDialogFaces) {
+    if (::strcasecmp(t.typeface, classic.face) != 0) continue;
+    const int height = std::max(1, MulDivRound(pixels, classic.numerator, classic.denominator));
+    return ::CreateFont(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, classic.standIn);
+  }
+  return ::CreateFont(-pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, t.typeface);
 }
 
+// Origins and sizes map on their own, as the dialog manager maps a
+// template's x, y, cx and cy, so that a size never depends on a position.
 RECT MapUnits(SIZE base, int x, int y, int cx, int cy) {
-  return RECT{MulDivRound(x, base.cx, 4), MulDivRound(y, base.cy, 8), MulDivRound(x + cx, base.cx, 4),
-              MulDivRound(y + cy, base.cy, 8)};
+  const int left = MulDivRound(x, base.cx, 4), top = MulDivRound(y, base.cy, 8);
+  return RECT{left, top, left + MulDivRound(cx, base.cx, 4), top + MulDivRound(cy, base.cy, 8)};
 }
 
 // Where a pop-up dialog goes: x and y from the owner's client origin (the
@@ -82,8 +105,14 @@ bool CreateItems(HWND hDlg, const DLGTEMPLATE& t, HINSTANCE hInstance, DialogSta
   for (std::size_t i = 0; i < t.items.size(); ++i) {
     const DLGITEMTEMPLATE& item = t.items[i];
     const RECT r = MapUnits(state.baseUnits, item.x, item.y, item.cx, item.cy);
-    const DWORD style = (item.style & ~WS_POPUP) | WS_CHILD;
-    HWND hCtl = ::CreateWindowEx(item.dwExtendedStyle, item.windowClass, item.title ? item.title : "", style,
+    DWORD style = (item.style & ~WS_POPUP) | WS_CHILD;
+    DWORD exStyle = item.dwExtendedStyle;
+    // The three-dimensional look: a bordered item gets the sunken client edge.
+    if (style & WS_BORDER) {
+      style &= ~WS_BORDER;
+      exStyle |= WS_EX_CLIENTEDGE;
+    }
+    HWND hCtl = ::CreateWindowEx(exStyle, item.windowClass, item.title ? item.title : "", style,
                                  r.left, r.top, r.right - r.left, r.bottom - r.top, hDlg,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), hInstance, nullptr);
     if (hCtl == nullptr) {
@@ -168,11 +197,6 @@ LPCDLGTEMPLATE FindDialogTemplate(HINSTANCE hInstance, UINT nID) {
 
 }  // namespace kel
 
-namespace {
-// The framework's message boxes are real ones wherever dialogs are linked.
-const bool g_messageBoxInstalled = (kel::SetMessageBoxHandler(&::MessageBox), true);
-}  // namespace
-
 using kel::DialogState;
 
 HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndParent,
@@ -253,8 +277,9 @@ HWND CreateDialogParam(HINSTANCE hInstance, LPCTSTR lpTemplateName, HWND hWndPar
 BOOL MapDialogRect(HWND hDlg, LPRECT lpRect) {
   DialogState* state = kel::FindDialogState(hDlg);
   if (state == nullptr || lpRect == nullptr) return FALSE;
-  *lpRect = kel::MapUnits(state->baseUnits, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
-                          lpRect->bottom - lpRect->top);
+  const SIZE base = state->baseUnits;
+  *lpRect = RECT{kel::MulDivRound(lpRect->left, base.cx, 4), kel::MulDivRound(lpRect->top, base.cy, 8),
+                 kel::MulDivRound(lpRect->right, base.cx, 4), kel::MulDivRound(lpRect->bottom, base.cy, 8)};
   return TRUE;
 }
 

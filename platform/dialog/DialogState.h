@@ -44,14 +44,23 @@ void InstallDialogHooks();
 // A registered template by MAKEINTRESOURCE(id); NULL for a string name.
 LPCDLGTEMPLATE TemplateByName(HINSTANCE hInstance, LPCTSTR lpTemplateName);
 
-// Disables a modal dialog's (top-level) owner for the dialog's time. Returns the window it disabled (NULL when there is no
-// owner or it was disabled already): the one to enable again.
-HWND DisableModalOwner(HWND hWndOwner);
+// What a modal loop takes from its owner and gives back when it ends.
+struct ModalOwner {
+  HWND disabled = nullptr;  // the window to enable again (NULL: none was disabled)
+  HWND focus = nullptr;     // the owner's focus window when the dialog began
+};
+// The owner of a modal dialog or box for which none was given: the active
+// window's top-level window (NULL when nothing is active).
+HWND DefaultModalOwner();
+// Remembers the focus inside a modal dialog's (top-level) owner, then
+// disables the owner for the dialog's time.
+ModalOwner DisableModalOwner(HWND hWndOwner);
 // Shows hDlg and runs messages until EndDialog is called for it, then
-// enables hWndOwnerToEnable again and destroys the dialog. Returns the
-// result given to EndDialog, or -1 when the loop met WM_QUIT (posted again)
-// or the dialog went away.
-INT_PTR RunModalDialog(HWND hDlg, HWND hWndOwnerToEnable);
+// enables the owner again, destroys the dialog and gives the focus back to
+// the window in the owner that had it. Returns the result given to
+// EndDialog, or -1 when the loop met WM_QUIT (posted again) or the dialog
+// went away.
+INT_PTR RunModalDialog(HWND hDlg, const ModalOwner& owner);
 
 // Moves the focus as navigation does: selects an edit field's text and
 // shows which push button Enter presses.

@@ -4,13 +4,43 @@
 
 namespace kel {
 
-HWND DisableModalOwner(HWND hWndOwner) {
-  if (hWndOwner == nullptr || !::IsWindowEnabled(hWndOwner)) return nullptr;
-  ::EnableWindow(hWndOwner, FALSE);
-  return hWndOwner;
+namespace {
+
+// The focus is taken out of a window when it is disabled, and activating it
+// again would put the focus on its first tab stop: the owner's own dialog
+// state is told which control had it, and the focus goes back there.
+void RestoreOwnerFocus(const ModalOwner& owner) {
+  HWND focus = owner.focus;
+  if (focus == nullptr || !::IsWindow(focus) || ::GetFocus() == focus) return;
+  HWND top = ::GetAncestor(focus, GA_ROOT);
+  if (top == nullptr || !::IsWindowEnabled(top) || !::IsWindowVisible(focus) || ::GetActiveWindow() != top) return;
+  ::SetFocus(focus);
 }
 
-INT_PTR RunModalDialog(HWND hDlg, HWND hWndOwnerToEnable) {
+}  // namespace
+
+HWND DefaultModalOwner() {
+  HWND active = ::GetActiveWindow();
+  return active != nullptr ? ::GetAncestor(active, GA_ROOT) : nullptr;
+}
+
+ModalOwner DisableModalOwner(HWND hWndOwner) {
+  ModalOwner owner;
+  if (hWndOwner == nullptr) return owner;
+  HWND focus = ::GetFocus();
+  if (focus != nullptr && (focus == hWndOwner || ::IsChild(hWndOwner, focus))) {
+    owner.focus = focus;
+    if (DialogState* state = FindDialogState(hWndOwner); state != nullptr && focus != hWndOwner)
+      state->lastFocus = focus;
+  }
+  if (!::IsWindowEnabled(hWndOwner)) return owner;
+  ::EnableWindow(hWndOwner, FALSE);
+  owner.disabled = hWndOwner;
+  return owner;
+}
+
+INT_PTR RunModalDialog(HWND hDlg, const ModalOwner& owner) {
+  HWND hWndOwnerToEnable = owner.disabled;
   DialogState* state = FindDialogState(hDlg);
   if (state == nullptr) {
     if (hWndOwnerToEnable != nullptr) ::EnableWindow(hWndOwnerToEnable, TRUE);
@@ -47,6 +77,7 @@ INT_PTR RunModalDialog(HWND hDlg, HWND hWndOwnerToEnable) {
     ::EnableWindow(hWndOwnerToEnable, TRUE);
   }
   if (::IsWindow(hDlg)) ::DestroyWindow(hDlg);
+  RestoreOwnerFocus(owner);
   return result;
 }
 
@@ -67,11 +98,11 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndOwner,
                                DLGPROC lpDialogFunc, LPARAM lParamInit) {
-  HWND owner = hWndOwner;
+  HWND owner = hWndOwner != nullptr ? hWndOwner : kel::DefaultModalOwner();
   while (owner != nullptr && (::GetWindowLongPtr(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
-  HWND disabled = kel::DisableModalOwner(owner);
+  const kel::ModalOwner modalOwner = kel::DisableModalOwner(owner);
   HWND hDlg = ::CreateDialogIndirectParam(hInstance, lpTemplate, owner, lpDialogFunc, lParamInit);
-  return kel::RunModalDialog(hDlg, disabled);
+  return kel::RunModalDialog(hDlg, modalOwner);
 }
 
 INT_PTR DialogBoxParam(HINSTANCE hInstance, LPCTSTR lpTemplateName, HWND hWndOwner, DLGPROC lpDialogFunc,

@@ -41,10 +41,13 @@ CWnd* CWnd::GetOwner() const {
 
 void CWnd::SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = kel::HwndOf(pOwnerWnd); }
 
+// Without a parent, the window the user works in owns the dialog: the active
+// one (a dialog opened from the property frame belongs to the frame, not to
+// the form under it), else the main window.
 CWnd* CWnd::GetSafeOwner(CWnd* pParent) {
   HWND hWnd = kel::HwndOf(pParent);
-  if (hWnd == nullptr) hWnd = kel::HwndOf(AfxGetMainWnd());
   if (hWnd == nullptr) hWnd = ::GetActiveWindow();
+  if (hWnd == nullptr) hWnd = kel::HwndOf(AfxGetMainWnd());
   // Dialogs and message boxes are owned by top-level windows.
   while (hWnd != nullptr && IsChildStyle(hWnd)) hWnd = ::GetParent(hWnd);
   return FromHandle(hWnd);

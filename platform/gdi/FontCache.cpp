@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "gdi/FontMatch.h"
+#include "gdi/GlyphFallback.h"
 
 namespace kel {
 namespace {
@@ -79,7 +80,7 @@ void RealFont::ComputeMetrics(LONG weight, bool italic) {
   tm.tmExternalLeading = Scale(gap, m_pixelSize, upem);
   // The width of 'x' stands for the average width, as it does for the
   // original's TrueType fonts in practice.
-  tm.tmAveCharWidth = Advance(U'x');
+  tm.tmAveCharWidth = Covers(U'x') ? Advance(U'x') : 0;
   if (tm.tmAveCharWidth <= 0) {
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(m_face, FT_SFNT_OS2));
     tm.tmAveCharWidth = os2 ? Scale(os2->xAvgCharWidth, m_pixelSize, upem) : m_pixelSize / 2;
@@ -106,6 +107,8 @@ void RealFont::ComputeMetrics(LONG weight, bool italic) {
                                                          : tm.tmAscent / 3;
 }
 
+bool RealFont::Covers(char32_t codePoint) const { return FT_Get_Char_Index(m_face, codePoint) != 0; }
+
 const GlyphImage& RealFont::Glyph(char32_t codePoint) {
   auto found = m_glyphs.find(codePoint);
   if (found != m_glyphs.end()) return found->second;
@@ -116,6 +119,12 @@ const GlyphImage& RealFont::Glyph(char32_t codePoint) {
 GlyphImage RealFont::Render(char32_t codePoint) {
   GlyphImage image;
   const FT_UInt index = FT_Get_Char_Index(m_face, codePoint);  // 0: the font's box glyph
+  if (index == 0) {
+    if (RealFont* other = FallbackFontFor(*this, codePoint)) {
+      image = other->Glyph(codePoint);
+      return image;
+    }
+  }
   if (FT_Load_Glyph(m_face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return image;
   FT_GlyphSlot slot = m_face->glyph;
   if (m_oblique) FT_GlyphSlot_Oblique(slot);
@@ -202,14 +211,19 @@ RealFont* FontCache::Realise(const LOGFONT& lf) {
     FT_Done_Face(probe);
   }
   const int pixelSize = PixelSizeFor(lf.lfHeight, design->second.first, design->second.second);
+  return RealiseFile(file, pixelSize, bold, italic, lf.lfWeight);
+}
 
+RealFont* FontCache::RealiseFile(const FontFile& file, int pixelSize, bool bold, bool italic, LONG weight) {
+  FT_Library library = Library();
+  if (!library || file.path.empty()) return nullptr;
   Key key{file.path, file.index, pixelSize, bold, italic};
   auto found = m_fonts.find(key);
   if (found != m_fonts.end()) return found->second.get();
   FT_Face face = nullptr;
   if (FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return nullptr;
-  auto font = std::make_unique<RealFont>(face, pixelSize, bold && !file.bold, italic && !file.italic,
-                                         lf.lfWeight, italic, file.family);
+  auto font = std::make_unique<RealFont>(face, pixelSize, bold && !file.bold, italic && !file.italic, weight,
+                                         italic, file.family);
   RealFont* result = font.get();
   m_fonts.emplace(std::move(key), std::move(font));
   return result;

@@ -42,6 +42,8 @@ class RealFont {
   const TEXTMETRIC& Metrics() const { return m_metrics; }
   const GlyphImage& Glyph(char32_t codePoint);
   int Advance(char32_t codePoint) { return Glyph(codePoint).advance; }
+  // Whether the face itself has the character (Glyph borrows those it lacks).
+  bool Covers(char32_t codePoint) const;
   int PixelSize() const { return m_pixelSize; }
   const std::string& FaceName() const { return m_faceName; }
   int UnderlineOffset() const { return m_underlineOffset; }  // below the baseline
@@ -72,6 +74,9 @@ class FontCache {
   // A face that cannot be found falls back to the sans face; NULL only when
   // no font file can be opened at all.
   RealFont* Realise(const LOGFONT& logFont);
+  // A face file at an em size of `pixelSize`; bold and italic are
+  // synthesised where the file is not.
+  RealFont* RealiseFile(const FontFile& file, int pixelSize, bool bold, bool italic, LONG weight);
 
   // Pins every face name to the font files shipped with the system's DejaVu
   // and Liberation packages and ignores FREETYPE_PROPERTIES, so that pixels

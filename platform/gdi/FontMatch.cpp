@@ -83,37 +83,46 @@ const Family* GenericFamily(const LOGFONT& lf) {
 }
 
 FontFile FromFontconfig(const std::string& face, bool bold, bool italic) {
-  if (!FcInit()) return {};
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  FcPattern* pattern = NewFontconfigPattern(face, bold, italic);
+  if (!pattern) return {};
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  FontFile file;
-  if (match) {
-    FcChar8* path = nullptr;
-    FcChar8* family = nullptr;
-    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-      file.path = reinterpret_cast<const char*>(path);
-      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.index = index;
-      if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
-        file.family = reinterpret_cast<const char*>(family);
-      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-      file.bold = weight >= FC_WEIGHT_DEMIBOLD;
-      file.italic = slant != FC_SLANT_ROMAN;
-    }
-    FcPatternDestroy(match);
-  }
+  if (!match) return {};
+  FontFile file = FontFileOf(match);
+  FcPatternDestroy(match);
   return file;
 }
 
 }  // namespace
+
+FcPattern* NewFontconfigPattern(const std::string& family, bool bold, bool italic) {
+  if (!FcInit()) return nullptr;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  return pattern;
+}
+
+FontFile FontFileOf(FcPattern* font) {
+  FontFile file;
+  FcChar8* path = nullptr;
+  FcChar8* family = nullptr;
+  int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+  if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch || !path) return file;
+  file.path = reinterpret_cast<const char*>(path);
+  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) file.index = index;
+  if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch && family)
+    file.family = reinterpret_cast<const char*>(family);
+  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+  FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+  file.bold = weight >= FC_WEIGHT_DEMIBOLD;
+  file.italic = slant != FC_SLANT_ROMAN;
+  return file;
+}
 
 FontFile MatchFontFile(const LOGFONT& lf, bool fixedOnly) {
   const bool bold = lf.lfWeight >= FW_SEMIBOLD;

@@ -1,6 +1,6 @@
 // System colours as drawing needs them (edges, focus rectangles, brushes
-// given as COLOR_x + 1). The window layer owns GetSysColor and installs it
-// here; until then the classic scheme answers.
+// given as COLOR_x + 1). The window layer owns GetSysColor; the platform's
+// start-up installs it here, and without it the classic scheme answers.
 #pragma once
 
 #include <platform/Types.h>

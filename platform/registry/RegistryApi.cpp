@@ -34,16 +34,23 @@ LSTATUS guarded(Body body) {
 }
 
 struct OpenedKey {
+  kel::RegistryFolderLock lock;  // held by calls that change the hive
   RegistryOpenKey open;
   RegistryHive* hive = nullptr;
   RegistryKey* key = nullptr;
 };
 
+enum class Purpose { Read, Change };
+
 // `needAny`: the handle must hold at least one of these rights (0: none).
-LSTATUS openKey(HKEY handle, REGSAM needAny, OpenedKey& out) {
+// A change locks the folder before reading the hive, so that what it writes
+// back is built on the latest file.
+LSTATUS openKey(HKEY handle, REGSAM needAny, OpenedKey& out, Purpose purpose = Purpose::Read) {
   RegistryStore& store = RegistryStore::Instance();
   if (LSTATUS status = store.resolve(handle, out.open); status != ERROR_SUCCESS) return status;
   if (needAny && !(out.open.access & needAny)) return ERROR_ACCESS_DENIED;
+  if (purpose == Purpose::Change)
+    if (LSTATUS status = store.lockForUpdate(out.lock); status != ERROR_SUCCESS) return status;
   if (LSTATUS status = store.hive(out.open.root, out.hive); status != ERROR_SUCCESS) return status;
   out.key = out.hive->root().find(out.open.path);
   return out.key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
@@ -118,6 +125,9 @@ LSTATUS createPath(const OpenedKey& opened, const std::vector<std::string>& part
   dirty = false;
   if (created) {
     if (!(opened.open.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+    // The file's reader takes paths up to this depth from the root; a deeper
+    // key would make the whole hive unreadable.
+    if (opened.open.path.size() + parts.size() > kel::kMaxRegistryDepth) return ERROR_INVALID_PARAMETER;
     if (key->isVolatile() && !isVolatile) return ERROR_CHILD_MUST_BE_VOLATILE;
     for (; depth < parts.size(); ++depth) key = &key->addSubkey(parts[depth], isVolatile);
     dirty = !isVolatile;
@@ -171,7 +181,7 @@ LSTATUS RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass
     *phkResult = nullptr;
     OpenedKey parent;
     std::vector<std::string> parts;
-    if (LSTATUS status = openKey(hKey, 0, parent); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = openKey(hKey, 0, parent, Purpose::Change); status != ERROR_SUCCESS) return status;
     if (LSTATUS status = splitSubKey(lpSubKey, parts); status != ERROR_SUCCESS) return status;
     RegistryKey* key = nullptr;
     bool created = false, dirty = false;
@@ -219,7 +229,7 @@ LSTATUS RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwTyp
     if (Reserved != 0 || (!lpData && cbData != 0) || name.size() > MAX_VALUE_NAME) return ERROR_INVALID_PARAMETER;
     if (dwType == REG_DWORD && cbData != sizeof(DWORD)) return ERROR_INVALID_PARAMETER;
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_SET_VALUE, opened); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = openKey(hKey, KEY_SET_VALUE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
     std::string data(reinterpret_cast<const char*>(lpData), lpData ? cbData : 0);
     if (isString(dwType)) data.resize(std::strlen(data.c_str()));  // the text ends at its NUL
     opened.key->setValue(name, dwType, std::move(data));
@@ -230,7 +240,7 @@ LSTATUS RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwTyp
 LSTATUS RegDeleteValue(HKEY hKey, LPCSTR lpValueName) {
   return guarded([&]() -> LSTATUS {
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_SET_VALUE, opened); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = openKey(hKey, KEY_SET_VALUE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
     if (!opened.key->deleteValue(lpValueName ? lpValueName : "")) return ERROR_FILE_NOT_FOUND;
     return saveUnlessVolatile(opened, *opened.key);
   });
@@ -241,7 +251,7 @@ LSTATUS RegSetValue(HKEY hKey, LPCSTR lpSubKey, DWORD dwType, LPCSTR lpData, DWO
     if (dwType != REG_SZ || !lpData) return ERROR_INVALID_PARAMETER;
     OpenedKey opened;
     std::vector<std::string> parts;
-    if (LSTATUS status = openKey(hKey, 0, opened); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = openKey(hKey, 0, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
     if (LSTATUS status = splitSubKey(lpSubKey, parts); status != ERROR_SUCCESS) return status;
     if (parts.empty() && !(opened.open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
     RegistryKey* key = nullptr;
@@ -275,7 +285,7 @@ LSTATUS RegQueryValue(HKEY hKey, LPCSTR lpSubKey, LPSTR lpData, PLONG lpcbData) 
 LSTATUS RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) {
   return guarded([&]() -> LSTATUS {
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = openKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
     RegistryKey* parent = nullptr;
     std::string name;
     if (LSTATUS status = findForDelete(opened, lpSubKey, parent, name); status != ERROR_SUCCESS) return status;
@@ -288,7 +298,7 @@ LSTATUS RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) {
 LSTATUS RegDeleteTree(HKEY hKey, LPCSTR lpSubKey) {
   return guarded([&]() -> LSTATUS {
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = openKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
     if (!lpSubKey || !*lpSubKey) {
       opened.key->clearSubkeys();
       opened.key->clearValues();

@@ -7,6 +7,7 @@
 #include "registry/RegistryPath.h"
 
 #include <platform/Registry.h>
+#include <platform/Utf8Sequence.h>
 
 #include <cstdio>
 #include <set>
@@ -31,32 +32,6 @@ void appendHexByte(std::string& out, unsigned char b) {
   out += kHexDigits[b & 0xF];
 }
 
-// Length of the well-formed UTF-8 sequence starting at s[i] (a byte >= 0x80),
-// or 0 when the bytes there are not one.
-std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
-  auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char lead = b(i);
-  std::size_t n;
-  unsigned lowest;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    n = 2, lowest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    n = 3, lowest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    n = 4, lowest = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  unsigned code = lead & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (b(i + k) & 0x3F);
-  }
-  if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return n;
-}
-
 // Appends s, passing UTF-8 text through and handing every other byte to
 // escapeByte, which returns false for bytes that go out unchanged.
 template <typename EscapeByte>
@@ -64,7 +39,7 @@ void appendEscaped(std::string& out, std::string_view s, EscapeByte escapeByte) 
   for (std::size_t i = 0; i < s.size();) {
     auto c = static_cast<unsigned char>(s[i]);
     if (c >= 0x80) {
-      if (std::size_t n = utf8SequenceLength(s, i)) {
+      if (std::size_t n = Utf8SequenceLength(s, i)) {
         out.append(s.substr(i, n));
         i += n;
         continue;
@@ -311,6 +286,7 @@ bool parseValueLine(std::string_view line, RegistryKey& key, std::string& reason
 bool decodeKeyPath(std::string_view text, std::vector<std::string>& path, std::string& reason) {
   std::string decoded;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\0') return (reason = "key names cannot hold NUL or backslash", false);
     if (text[i] != '%') {
       decoded += text[i];
       continue;

@@ -1,6 +1,7 @@
 #include "registry/RegistryHive.h"
 
 #include "registry/RegistryFormat.h"
+#include "registry/RegistryLock.h"
 
 #include <platform/Registry.h>
 
@@ -17,19 +18,6 @@ namespace kel {
 namespace {
 
 std::string describeErrno(int error) { return std::strerror(error); }
-
-// Creates the folder and its missing parents, private to the user.
-bool makeFolders(const std::string& folder, int& error) {
-  for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
-    if (pos != folder.size() && folder[pos] != '/') continue;
-    std::string prefix = folder.substr(0, pos);
-    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = errno;
-      return false;
-    }
-  }
-  return true;
-}
 
 bool writeAll(int fd, const std::string& text) {
   std::size_t done = 0;
@@ -164,7 +152,7 @@ LONG RegistryHive::save() {
   std::string temp = m_folder + "/." + m_rootName + ".reg.XXXXXX";
   int error = 0;
   int fd = -1;
-  bool ok = makeFolders(m_folder, error);
+  bool ok = MakeRegistryFolders(m_folder, error);
   if (ok) {
     fd = mkostemp(temp.data(), O_CLOEXEC);
     ok = fd >= 0;

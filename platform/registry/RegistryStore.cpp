@@ -122,6 +122,15 @@ LONG RegistryStore::hive(int root, RegistryHive*& hive) {
   return hive->refresh(where);
 }
 
+LONG RegistryStore::lockForUpdate(RegistryFolderLock& lock) {
+  std::string where;
+  if (LONG status = folder(where); status != ERROR_SUCCESS) return status;
+  std::string error;
+  LONG status = lock.acquire(where, &error);
+  if (status != ERROR_SUCCESS) report(error);
+  return status;
+}
+
 void RegistryStore::reset() {
   for (auto& hive : m_hives) hive.forget();
   for (auto& slot : m_slots) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "registry/RegistryHive.h"
+#include "registry/RegistryLock.h"
 
 #include <platform/Registry.h>
 
@@ -39,6 +40,10 @@ class RegistryStore {
   // The root's hive, current with its file; fails with ERROR_BADDB or
   // ERROR_REGISTRY_IO_FAILED.
   LONG hive(int root, RegistryHive*& hive);
+
+  // Takes the folder's lock for a change: call before hive(), hold until
+  // the change is saved.
+  LONG lockForUpdate(RegistryFolderLock& lock);
 
   std::string lastError() const { return m_lastError; }
   void reset();

@@ -1,5 +1,6 @@
 // Window and client rectangles, coordinate mapping, moving, sizing, Z-order
 // and showing.
+#include <platform/Accessibility.h>
 #include <platform/Backend.h>
 
 #include "window/Focus.h"
@@ -9,6 +10,7 @@
 #include "window/WindowRecord.h"
 
 #include <algorithm>
+#include <ranges>
 
 using kel::CheckWindow;
 using kel::Desktop;
@@ -19,44 +21,37 @@ namespace {
 
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
-void Restack(Window* w, HWND insertAfter) {
-  Window* p = FindWindowRecord(w->parent);
-  if (!p) return;
-  auto& c = p->children;
-  c.erase(std::remove(c.begin(), c.end(), w->handle), c.end());
-  if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
-    c.insert(c.begin(), w->handle);
-  } else if (insertAfter == HWND_BOTTOM) {
-    c.push_back(w->handle);
-  } else {
-    auto it = std::find(c.begin(), c.end(), insertAfter);
-    c.insert(it == c.end() ? c.begin() : it + 1, w->handle);
-  }
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// What changed in a child's area that must be repainted.
+// What changed in a window's area that must be repainted: for a child, what
+// it uncovered in its parent; for both, whatever of its own area a move, a
+// new size or a new frame (scroll bars shown or hidden) left unpainted.
 void InvalidateAfterChange(Window* w, const RECT& oldRect, const RECT& oldClient, bool wasVisible,
                            bool sizeChanged, bool moved, bool zChanged) {
   bool visible = (w->style & WS_VISIBLE) != 0;
   Window* p = FindWindowRecord(w->parent);
-  if (!w->IsChild()) {
-    if (visible && (!wasVisible || sizeChanged)) kel::InvalidateWholeWindow(w);
-    return;
-  }
-  if (wasVisible && (!visible || moved || sizeChanged) && p) kel::InvalidateExposed(p, oldRect);
+  const bool clientChanged = !SameRect(oldClient, w->client);
+  if (w->IsChild() && wasVisible && (!visible || moved || sizeChanged) && p) kel::InvalidateExposed(p, oldRect);
   if (!visible) return;
-  if (!wasVisible || moved || zChanged) {
+  if (!wasVisible || (w->IsChild() && (moved || zChanged))) {
     kel::InvalidateWholeWindow(w);
-  } else if (sizeChanged) {
-    UINT cs = w->cls->info.style;
+  } else if (sizeChanged || clientChanged) {
     kel::InvalidateFrame(w);
-    RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
-    if (cs & (CS_HREDRAW | CS_VREDRAW)) {
+    const RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+    const bool clientSized = client.right != oldClient.right - oldClient.left ||
+                             client.bottom != oldClient.bottom - oldClient.top;
+    if (!w->IsChild() && sizeChanged) {
+      kel::InvalidateWholeWindow(w);
+    } else if (clientSized && (w->cls->info.style & (CS_HREDRAW | CS_VREDRAW))) {
       kel::InvalidateClientArea(w, kel::Region(client), true, true);
     } else {
-      // Only what the new size uncovers; the rest keeps its pixels.
-      kel::Region fresh(client);
-      fresh.Subtract(RECT{0, 0, oldClient.right - oldClient.left, oldClient.bottom - oldClient.top});
+      // Only what the change uncovers (in window coordinates, then the
+      // client's); the rest keeps its pixels.
+      kel::Region fresh(w->client);
+      fresh.Subtract(oldClient);
+      fresh.Offset(-w->client.left, -w->client.top);
       kel::InvalidateClientArea(w, fresh, true, true);
     }
   }
@@ -117,7 +112,7 @@ HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) {
   if (!w) return nullptr;
   RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   if (!Contains(client, pt)) return nullptr;
-  for (HWND h : w->children) {
+  for (HWND h : std::views::reverse(w->zorder)) {
     Window* c = FindWindowRecord(h);
     if (!c) continue;
     if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE)) continue;
@@ -148,7 +143,7 @@ HWND WindowFromPoint(POINT screen) {
     RECT client{0, 0, cur->client.right - cur->client.left, cur->client.bottom - cur->client.top};
     if (!Contains(client, local)) break;
     HWND next = nullptr;
-    for (HWND h : std::vector<HWND>(cur->children)) {
+    for (HWND h : kel::FrontToBack(cur)) {
       Window* c = FindWindowRecord(h);
       if (!c || !(c->style & WS_VISIBLE) || !Contains(c->rect, local)) continue;
       if (SendMessage(h, WM_NCHITTEST, 0, at) == HTTRANSPARENT || !IsWindow(h)) continue;
@@ -193,10 +188,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   }
   bool zChanged = false;
   if (!(flags & SWP_NOZORDER)) {
-    Window* p = FindWindowRecord(w->parent);
-    std::vector<HWND> before = p ? p->children : std::vector<HWND>{};
-    Restack(w, pos.hwndInsertAfter);
-    zChanged = p && before != p->children;
+    zChanged = kel::RestackChild(w, pos.hwndInsertAfter);
   }
   w->rect = newRect;
   if (sized || (flags & SWP_FRAMECHANGED)) {
@@ -206,6 +198,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
   bool visible = (w->style & WS_VISIBLE) != 0;
+  if (visible != wasVisible) NotifyWinEvent(visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_WINDOW, CHILDID_SELF);
 
   if (!w->IsChild()) {
     if (sized) kel::SyncSurface(w);

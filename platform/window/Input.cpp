@@ -77,7 +77,7 @@ Hit HitTest(Window* w, POINT screen) {
   POINT local{screen.x - o.x, screen.y - o.y};
   RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   if (Inside(client, local)) {
-    for (HWND h : std::vector<HWND>(w->children)) {
+    for (HWND h : FrontToBack(w)) {
       Window* c = FindWindowRecord(h);
       if (!c || !(c->style & WS_VISIBLE) || !Inside(c->rect, local)) continue;
       if (c->style & WS_DISABLED) {

@@ -2,13 +2,17 @@
 #include "window/Painting.h"
 
 #include <platform/Gdi.h>
+#include <platform/Rect.h>
 
 #include "gdi/SurfaceDC.h"
 #include "window/Caret.h"
 #include "window/MessageQueue.h"
 #include "window/NonClient.h"
 
+#include <algorithm>
 #include <map>
+#include <ranges>
+#include <unordered_set>
 
 namespace kel {
 namespace {
@@ -24,42 +28,75 @@ std::map<HDC, OpenDC>& OpenDCs() {
   return dcs;
 }
 
+// Windows that may want WM_NCPAINT or WM_PAINT.
+std::unordered_set<HWND>& PaintPending() {
+  static auto& pending = *new std::unordered_set<HWND>;
+  return pending;
+}
+
 RECT ClientBox(const Window* w) {
   return RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
 }
 
 bool IsTransparent(const Window* w) { return (w->exStyle & WS_EX_TRANSPARENT) != 0; }
 
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+RECT Offset(RECT r, LONG dx, LONG dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
 // What a visible window hides of the windows beneath it (surface
-// coordinates): all of it, or for a transparent window only what its own
-// opaque descendants cover.
-Region CoveredBy(const Window* c) {
+// coordinates, within `clip`: where its parent lets it show): all of it, or
+// for a transparent window only what its own opaque descendants cover.
+Region CoveredBy(const Window* c, const RECT& clip) {
   if (!(c->style & WS_VISIBLE)) return Region();
-  if (!IsTransparent(c)) return Region(RectInTopLevel(c));
+  const RECT rect = RectInTopLevel(c);
+  if (!Overlap(rect, clip)) return Region();
   Region covered;
-  for (HWND h : c->children)
-    if (const Window* g = FindWindowRecord(h)) covered.Union(CoveredBy(g));
-  covered.Intersect(ClientInTopLevel(c));
+  if (!IsTransparent(c)) {
+    covered = Region(rect);
+  } else {
+    const RECT client = ClientInTopLevel(c);
+    RECT inner{};
+    ::IntersectRect(&inner, &client, &clip);
+    for (HWND h : c->zorder)
+      if (const Window* g = FindWindowRecord(h)) covered.Union(CoveredBy(g, inner));
+  }
+  covered.Intersect(clip);
   return covered;
+}
+
+// Subtracts from r what the given children of parent cover, skipping by
+// their rectangles alone those that lie outside r.
+template <typename Range>
+void SubtractChildren(Region& r, const Window* parent, const Range& children) {
+  const RECT client = ClientInTopLevel(parent);
+  for (HWND h : children) {
+    if (r.IsEmpty()) return;
+    const Window* c = FindWindowRecord(h);
+    if (!c || !(c->style & WS_VISIBLE)) continue;
+    if (!Overlap(Offset(c->rect, client.left, client.top), r.Bounds())) continue;
+    r.Subtract(CoveredBy(c, client));
+  }
 }
 
 Region VisibleRegion(const Window* w, const RECT& start) {
   if (!IsReallyVisible(w)) return Region();
   Region r(start);
+  r.Intersect(AncestorClip(w));
   const Window* cur = w;
-  while (cur->IsChild()) {
+  while (cur->IsChild() && !r.IsEmpty()) {
     Window* p = FindWindowRecord(cur->parent);
     if (!p) return Region();
-    r.Intersect(ClientInTopLevel(p));
-    for (HWND h : p->children) {
-      if (h == cur->handle) break;
-      if (const Window* s = FindWindowRecord(h)) r.Subtract(CoveredBy(s));
-    }
+    // The siblings above cur, from the top down to it.
+    auto above = std::ranges::subrange(p->zorder.rbegin(), std::find(p->zorder.rbegin(), p->zorder.rend(), cur->handle));
+    SubtractChildren(r, p, above);
     cur = p;
   }
-  r.Intersect(RECT{0, 0, cur->Width(), cur->Height()});
-  for (HWND h : w->children)
-    if (const Window* c = FindWindowRecord(h)) r.Subtract(CoveredBy(c));
+  // The children cover only what lies inside w's client area: over its
+  // frame and scroll bars w itself shows.
+  SubtractChildren(r, w, w->zorder);
   return r;
 }
 
@@ -82,14 +119,25 @@ Region InSurface(const Window* w, Region clientArea) {
 }
 
 // Parents before children; among siblings, transparent windows after the
-// others, since those beneath them draw through them.
+// others, since those beneath them draw through them. Windows that lie
+// wholly outside their ancestors' client areas show nowhere and are left
+// out, with their descendants.
 void CollectPaintOrder(HWND h, std::vector<HWND>& out) {
   Window* w = FindWindowRecord(h);
   if (!w || !(w->style & WS_VISIBLE)) return;
   out.push_back(h);
+  if (w->children.empty()) return;
+  const RECT client = ClientInTopLevel(w);
+  const RECT clip = AncestorClip(w);
+  RECT shown{};
+  ::IntersectRect(&shown, &clip, &client);
   for (bool transparent : {false, true})
-    for (HWND c : w->children)
-      if (Window* cw = FindWindowRecord(c); cw && IsTransparent(cw) == transparent) CollectPaintOrder(c, out);
+    for (HWND c : w->zorder) {
+      Window* cw = FindWindowRecord(c);
+      if (!cw || IsTransparent(cw) != transparent || !(cw->style & WS_VISIBLE)) continue;
+      if (!Overlap(Offset(cw->rect, client.left, client.top), shown)) continue;
+      CollectPaintOrder(c, out);
+    }
 }
 
 // Whatever is drawn anew in `area` (surface coordinates) of a window shows
@@ -129,19 +177,26 @@ Region VisibleClientRegion(const Window* w) { return VisibleRegion(w, ClientInTo
 Region VisibleWindowRegion(const Window* w) { return VisibleRegion(w, RectInTopLevel(w)); }
 
 void InvalidateClientArea(Window* w, const Region& area, bool erase, bool children) {
+  // Only what can show is worth repainting: what lies outside the
+  // ancestors' client areas is painted when a move or resize uncovers it.
+  const RECT client = ClientInTopLevel(w);
+  const RECT shown = Offset(AncestorClip(w), -client.left, -client.top);
   Region a = area;
   a.Intersect(ClientBox(w));
-  if (!a.IsEmpty()) {
-    w->update.Union(a);
-    if (erase) w->eraseNeeded = true;
-    InvalidateTransparentAbove(w, InSurface(w, a));
-  }
+  a.Intersect(shown);
+  if (a.IsEmpty()) return;
+  w->update.Union(a);
+  if (erase) w->eraseNeeded = true;
+  NotePaintPending(w);
+  InvalidateTransparentAbove(w, InSurface(w, a));
   if (!children) return;
-  for (HWND h : w->children) {
+  const RECT bounds = a.Bounds();
+  for (HWND h : w->zorder) {
     Window* c = FindWindowRecord(h);
-    if (!c || !(c->style & WS_VISIBLE) || !area.Intersects(c->rect)) continue;
+    if (!c || !(c->style & WS_VISIBLE) || !Overlap(c->rect, bounds) || !a.Intersects(c->rect)) continue;
     c->framePending = true;
-    Region sub = area;
+    NotePaintPending(c);
+    Region sub = a;
     sub.Intersect(c->rect);
     sub.Offset(-(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
     InvalidateClientArea(c, sub, erase, true);
@@ -149,7 +204,10 @@ void InvalidateClientArea(Window* w, const Region& area, bool erase, bool childr
 }
 
 void InvalidateFrame(Window* w) {
-  if (FrameThickness(w) > 0 || (w->style & (WS_VSCROLL | WS_HSCROLL))) w->framePending = true;
+  if (FrameThickness(w) > 0 || (w->style & (WS_VSCROLL | WS_HSCROLL))) {
+    w->framePending = true;
+    NotePaintPending(w);
+  }
 }
 
 void InvalidateExposed(Window* parent, const RECT& rectInParentClient) {
@@ -215,7 +273,20 @@ LRESULT DeliverPaint(HWND hwnd) {
   return r;
 }
 
+void NotePaintPending(Window* w) { PaintPending().insert(w->handle); }
+
 bool RetrievePaint(MSG* msg, HWND filter) {
+  // Most turns of the loop find nothing to paint: that costs what is
+  // pending, not what exists. Windows that show nowhere leave the set; a
+  // move, resize or show that brings them into view invalidates them anew.
+  auto& pending = PaintPending();
+  for (auto it = pending.begin(); it != pending.end();) {
+    const Window* w = FindWindowRecord(*it);
+    const bool wanted = w && (w->framePending || !w->update.IsEmpty() || w->internalPaint) &&
+                        (!w->IsChild() || Overlap(RectInTopLevel(w), AncestorClip(w)));
+    it = wanted ? std::next(it) : pending.erase(it);
+  }
+  if (pending.empty()) return false;
   std::vector<HWND> order;
   for (HWND h : Desktop()->children) CollectPaintOrder(h, order);
   for (HWND h : order) {
@@ -325,7 +396,10 @@ BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN region, UINT flags) {
   if (flags & RDW_INVALIDATE) {
     kel::InvalidateClientArea(w, area, (flags & RDW_ERASE) != 0, children);
     if (flags & RDW_FRAME) kel::InvalidateFrame(w);
-    if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
+    if (flags & RDW_INTERNALPAINT) {
+      w->internalPaint = true;
+      kel::NotePaintPending(w);
+    }
   } else if (flags & RDW_VALIDATE) {
     std::vector<Window*> stack{w};
     while (!stack.empty()) {

@@ -30,6 +30,10 @@ void InvalidateExposed(Window* parent, const RECT& rectInParentClient);
 // Whole window: frame, client and descendants.
 void InvalidateWholeWindow(Window* w);
 
+// w has something to paint (frame, update region or internal paint): the
+// loop looks at it when it next looks for WM_PAINT.
+void NotePaintPending(Window* w);
+
 // Sends WM_PAINT to hwnd now. A procedure that neither paints nor touches
 // its update region would be asked again forever, so what it leaves is
 // treated as painted.

@@ -4,7 +4,6 @@
 #include <platform/Registry.h>
 #include <platform/User.h>
 
-#include "gdi/SysColor.h"
 #include "window/SystemValues.h"
 #include "window/WindowRecord.h"
 
@@ -79,7 +78,6 @@ void Load() {
     }
     RegCloseKey(key);
   }
-  SetSysColorSource([](int index) -> COLORREF { return GetSysColor(index); });
 }
 
 DWORD ReadDesktopNumber(const char* name, DWORD fallback) {

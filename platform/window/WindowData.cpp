@@ -1,5 +1,6 @@
 // Per-window data: the GWL/GWLP values, extra bytes, text, properties and
 // the visible and enabled states.
+#include <platform/Accessibility.h>
 #include <platform/Backend.h>
 
 #include "window/Focus.h"
@@ -83,7 +84,9 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
       if (w->IsChild()) return reinterpret_cast<LONG_PTR>(SetParent(hwnd, reinterpret_cast<HWND>(value)));
       old = reinterpret_cast<LONG_PTR>(w->owner);
       Window* o = FindWindowRecord(reinterpret_cast<HWND>(value));
+      if (Window* before = FindWindowRecord(w->owner)) --before->ownedCount;
       w->owner = o ? kel::TopLevelOf(o)->handle : nullptr;
+      if (Window* after = FindWindowRecord(w->owner)) ++after->ownedCount;
       return old;
     }
     case GWLP_ID:
@@ -202,6 +205,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (!w->IsChild()) {
       if (kel::Backend* b = kel::CurrentBackend()) b->EnableTopLevel(hwnd, enable != FALSE);
     }
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
   }
   return wasDisabled;
 }

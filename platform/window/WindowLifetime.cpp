@@ -1,6 +1,7 @@
 // Creating and destroying windows.
 #include <platform/Backend.h>
 
+#include "window/AccessibilityObserver.h"
 #include "window/Caret.h"
 #include "window/Focus.h"
 #include "window/Hooks.h"
@@ -20,10 +21,7 @@ constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
 void Unlink(Window* w) {
-  if (Window* p = FindWindowRecord(w->parent)) {
-    auto& c = p->children;
-    c.erase(std::remove(c.begin(), c.end(), w->handle), c.end());
-  }
+  if (Window* p = FindWindowRecord(w->parent)) UnlinkChild(p, w->handle);
 }
 
 void SendParentNotify(Window* w, UINT event) {
@@ -53,6 +51,7 @@ void FinishDestroy(HWND hwnd) {
   CaretOwnerDestroyed(hwnd);
   CancelScrollTracking(hwnd);
   Unlink(w);
+  if (Window* o = FindWindowRecord(w->owner)) --o->ownedCount;
   if (!w->IsChild()) {
     // DCs still open on the surface must not outlive it.
     DropSurfaceDCs(hwnd);
@@ -64,16 +63,19 @@ void FinishDestroy(HWND hwnd) {
 void DestroyTree(HWND hwnd) {
   Window* w = FindWindowRecord(hwnd);
   if (!w) return;
+  NotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_WINDOW, CHILDID_SELF);
   SendMessage(hwnd, WM_DESTROY, 0, 0);
   for (;;) {
     w = FindWindowRecord(hwnd);
     if (!w) return;
-    // Children that are already on their way out are finished by their own call.
-    auto it = std::find_if(w->children.begin(), w->children.end(), [](HWND c) {
+    // Children that are already on their way out are finished by their own
+    // call. The top of the Z-order goes first: the newest window, at the end
+    // of both lists, so that taking each out costs nothing.
+    auto it = std::find_if(w->children.rbegin(), w->children.rend(), [](HWND c) {
       Window* cw = FindWindowRecord(c);
       return cw && !cw->destroying;
     });
-    if (it == w->children.end()) break;
+    if (it == w->children.rend()) break;
     Window* child = FindWindowRecord(*it);
     child->destroying = true;
     DestroyTree(child->handle);
@@ -127,16 +129,14 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   w->exStyle = exStyle;
   w->parent = parentRec->handle;
   w->owner = owner;
+  if (Window* o = FindWindowRecord(owner)) ++o->ownedCount;
   w->rect = RECT{x, y, x + width, y + height};
   w->id = reinterpret_cast<UINT_PTR>(idOrMenu);
   w->proc = cls->info.lpfnWndProc;
   w->instance = instance;
   w->extra.assign(static_cast<std::size_t>(cls->info.cbWndExtra), 0);
   w->client = DefaultClientRect(w, RECT{0, 0, width, height});
-  if (style & WS_CHILD)
-    parentRec->children.push_back(hwnd);  // children join at the bottom: tab order is creation order
-  else
-    parentRec->children.insert(parentRec->children.begin(), hwnd);
+  LinkChild(parentRec, hwnd);
   if (!w->IsChild()) {
     try {
       SyncSurface(w);
@@ -179,6 +179,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   SendParentNotify(w, WM_CREATE);
   if (!(w = FindWindowRecord(hwnd))) return nullptr;
   w->framePending = true;
+  NotePaintPending(w);
+  if (!(style & WS_CHILD)) StartAccessibility();
+  NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return IsWindow(hwnd) ? hwnd : nullptr;
 }
@@ -191,8 +194,8 @@ BOOL DestroyWindow(HWND hwnd) {
   if (RunCbtHooks(HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0) != 0) return FALSE;
   w->destroying = true;
   // Owned top-level windows go first.
-  if (!w->IsChild()) {
-    for (HWND h : AllWindows()) {
+  if (!w->IsChild() && w->ownedCount > 0) {
+    for (HWND h : std::vector<HWND>(Desktop()->children)) {
       Window* o = FindWindowRecord(h);
       if (o && o->owner == hwnd && !o->destroying) DestroyWindow(h);
     }

@@ -1,8 +1,12 @@
 #include "window/WindowRecord.h"
 
 #include <platform/Backend.h>
+#include <platform/Rect.h>
 
 #include "window/WindowClass.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace kel {
 namespace {
@@ -104,6 +108,60 @@ std::vector<HWND> AllWindows() {
   return out;
 }
 
+void LinkChild(Window* parent, HWND hwnd) {
+  if (parent == Desktop())
+    parent->children.insert(parent->children.begin(), hwnd);
+  else
+    parent->children.push_back(hwnd);
+  parent->zorder.push_back(hwnd);
+}
+
+void UnlinkChild(Window* parent, HWND hwnd) {
+  for (auto* list : {&parent->children, &parent->zorder}) {
+    // Searched from the end: the newest windows (the top ones) go first.
+    auto it = std::find(list->rbegin(), list->rend(), hwnd);
+    if (it != list->rend()) list->erase(std::next(it).base());
+  }
+}
+
+std::vector<HWND> FrontToBack(const Window* w) { return std::vector<HWND>(w->zorder.rbegin(), w->zorder.rend()); }
+
+bool RestackChild(Window* w, HWND insertAfter) {
+  Window* p = FindWindowRecord(w->parent);
+  if (!p) return false;
+  auto& z = p->zorder;
+  auto at = std::find(z.rbegin(), z.rend(), w->handle);
+  if (at == z.rend()) return false;
+  const auto oldIndex = std::distance(z.begin(), std::next(at).base());
+  z.erase(std::next(at).base());
+  if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+    z.push_back(w->handle);
+  } else if (insertAfter == HWND_BOTTOM) {
+    z.insert(z.begin(), w->handle);
+  } else {
+    auto it = std::find(z.begin(), z.end(), insertAfter);
+    z.insert(it, w->handle);
+  }
+  const auto newIndex = std::distance(z.begin(), std::find(z.rbegin(), z.rend(), w->handle).base()) - 1;
+  if (p == Desktop()) {
+    p->children.assign(z.rbegin(), z.rend());
+  } else {
+    // An explicit restack changes the sibling order too, as tab order
+    // follows it; creation alone leaves siblings in creation order.
+    auto& c = p->children;
+    c.erase(std::remove(c.begin(), c.end(), w->handle), c.end());
+    if (insertAfter == HWND_BOTTOM) {
+      c.push_back(w->handle);
+    } else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+      c.insert(c.begin(), w->handle);
+    } else {
+      auto it = std::find(c.begin(), c.end(), insertAfter);
+      c.insert(it == c.end() ? c.begin() : it + 1, w->handle);
+    }
+  }
+  return newIndex != oldIndex;
+}
+
 Window* TopLevelOf(Window* w) {
   Window* desktop = Desktop();
   while (w && w != desktop) {
@@ -136,6 +194,20 @@ RECT ClientInTopLevel(const Window* w) {
   RECT r = RectInTopLevel(w);
   return RECT{r.left + w->client.left, r.top + w->client.top, r.left + w->client.right,
               r.top + w->client.bottom};
+}
+
+RECT AncestorClip(const Window* w) {
+  constexpr LONG kFar = 1 << 30;
+  RECT clip{-kFar, -kFar, kFar, kFar};
+  Window* desktop = Desktop();
+  for (const Window* cur = w; cur && cur != desktop;) {
+    Window* p = FindWindowRecord(cur->parent);
+    const RECT area = (!p || p == desktop) ? RECT{0, 0, cur->Width(), cur->Height()} : ClientInTopLevel(p);
+    ::IntersectRect(&clip, &clip, &area);
+    if (!p || p == desktop) break;
+    cur = p;
+  }
+  return clip;
 }
 
 POINT ClientOriginOnScreen(const Window* w) {

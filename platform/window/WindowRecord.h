@@ -35,7 +35,13 @@ struct Window {
   DWORD exStyle = 0;
   HWND parent = nullptr;  // the desktop for top-level windows
   HWND owner = nullptr;
-  std::vector<HWND> children;  // Z-order: front first
+  int ownedCount = 0;  // live windows that this one owns
+  // Sibling order: creation order for child windows (what GetWindow walks,
+  // and so tab order); for the desktop the same as the Z-order, front first.
+  std::vector<HWND> children;
+  // Z-order of the children, bottom first: the last one is drawn on top and
+  // hit first. New windows join at the top.
+  std::vector<HWND> zorder;
   RECT rect{};                 // in the parent's client coordinates (screen for top-level)
   RECT client{};               // in window coordinates (0,0 = the window's top-left)
   UINT_PTR id = 0;             // control ID (HMENU of a top-level window)
@@ -75,12 +81,26 @@ Window* Desktop();
 // Every live window, in no particular order.
 std::vector<HWND> AllWindows();
 
+// Puts hwnd among parent's children, on top of its siblings; takes it out.
+void LinkChild(Window* parent, HWND hwnd);
+void UnlinkChild(Window* parent, HWND hwnd);
+// A snapshot of w's children from the top of the Z-order down (callers
+// that send messages on the way may see windows come and go).
+std::vector<HWND> FrontToBack(const Window* w);
+// Moves w in its parent's Z-order: to the top (HWND_TOP and the topmost
+// values), the bottom (HWND_BOTTOM) or just below insertAfter. Returns
+// whether the order changed.
+bool RestackChild(Window* w, HWND insertAfter);
+
 // Walks to the top-level window (the desktop's child) of hwnd.
 Window* TopLevelOf(Window* w);
 // The window rectangle of w in its top-level window's coordinates.
 RECT RectInTopLevel(const Window* w);
 // The client rectangle of w in its top-level window's coordinates.
 RECT ClientInTopLevel(const Window* w);
+// Where w can show at all (top-level coordinates): the intersection of its
+// top-level window and every ancestor's client area.
+RECT AncestorClip(const Window* w);
 // Screen position of the client origin.
 POINT ClientOriginOnScreen(const Window* w);
 // True when w and every ancestor up to the desktop has WS_VISIBLE.

@@ -99,11 +99,10 @@ HWND SetParent(HWND child, HWND newParent) {
   bool visible = (w->style & WS_VISIBLE) != 0;
   if (Window* op = FindWindowRecord(old)) {
     if (visible && w->IsChild()) kel::InvalidateExposed(op, w->rect);
-    auto& c = op->children;
-    c.erase(std::remove(c.begin(), c.end(), child), c.end());
+    kel::UnlinkChild(op, child);
   }
   w->parent = p->handle;
-  p->children.insert(p->children.begin(), child);
+  kel::LinkChild(p, child);
   if (visible) kel::InvalidateWholeWindow(w);
   return old == Desktop()->handle ? nullptr : old;
 }

@@ -113,7 +113,7 @@ TEST(BuiltInListsTest, RecognitionTriesTheListsInItsOwnOrder) {
   for (const auto& c : cases) EXPECT_EQ(RecognizeBuiltInList(c.firstLine), c.button) << '"' << c.firstLine << '"';
 }
 
-TEST(ItemsTextTest, SplitTakesEveryLineEndedByCrLfAndDropsEmptyOnes) {
+TEST(ItemsTextTest, SplitTakesEveryLineEndedByAnyLineEndAndDropsEmptyOnes) {
   const struct {
     const char* text;
     std::vector<std::string> items;
@@ -122,7 +122,11 @@ TEST(ItemsTextTest, SplitTakesEveryLineEndedByCrLfAndDropsEmptyOnes) {
       {"A\r\n\r\n\r\nB\r\n", {"A", "B"}},
       {"A\r\nB", {"A"}},  // text after the last line end is no item
       {"  x  \r\nNo \r\n", {"  x  ", "No "}},
-      {"one\ntwo\r\n", {"one\ntwo"}},
+      {"one\ntwo\r\n", {"one", "two"}},       // a line feed alone ends a line too
+      {"A\nB\n", {"A", "B"}},
+      {"A\n\nB\n \n", {"A", "B", " "}},
+      {"A\rB\r\r\nC\n", {"A", "B", "C"}},  // and so does a lone carriage return
+      {"A\nB", {"A"}},
       {"\r\n", {}},
       {"", {}},
   };

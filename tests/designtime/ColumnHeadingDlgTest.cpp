@@ -175,8 +175,23 @@ TEST_F(ColumnHeadingDlgTest, LineFeedsAreShownAsBackslashNAndEveryBackslashEscap
     const char* typed;
     const char* stored;
   } unescapes[] = {{"Gross\\nPay", "Gross\nPay"}, {"a\\nb\\nc", "a\nb\nc"},   {"A\\B", "A\n"},
-                   {"end\\", "end\n"},             {"\\\\n", "\nn"},             {"no escape", "no escape"}};
+                   {"end\\", "end\n"},             {"\\\\n", "\nn"},             {"no escape", "no escape"},
+                   // a backslash takes a whole character of several bytes
+                   {"Pay\\é", "Pay\n"},               {"\\日本", "\n本"},         {"x\\€\\😀y", "x\n\ny"}};
   for (const auto& c : unescapes) EXPECT_EQ(CColumnHeadingDlg::UnescapeLineFeeds(c.typed), c.stored) << c.typed;
+}
+
+TEST_F(ColumnHeadingDlgTest, ABackslashBeforeATypedAccentedLetterLeavesWholeCharacters) {
+  AddCol(m_list, "old");
+  CColumnHeadingDlg dlg;
+  Prepare(dlg, 1);
+  Script({[&] {
+    SettleFocus();
+    Retype(IDC_COLUMN_HEADING, "Größe\\ä€");
+    Click(IDOK);
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(Cols(m_list), (std::vector<Col>{{0, "Größe\n€", 67, 0, {}}}));
 }
 
 TEST_F(ColumnHeadingDlgTest, ItemsOpensTheDropListDialogWithTheColumnsItemsAndOkSavesThePickedList) {
@@ -252,6 +267,27 @@ TEST_F(ColumnHeadingDlgTest, TypedItemsBecomeTheColumnsItemsTheLastLineWithoutAL
   EXPECT_TRUE(itemsAfter) << "\"Listbox\" enables \"Items\"";
   EXPECT_EQ(fieldAtOpening, "");
   EXPECT_EQ(Cols(m_list), (std::vector<Col>{{0, "Kind", 67, 2, {"One", "  Two  "}}}));
+}
+
+// Text copied on Linux ends its lines with LF alone; pasted into the items
+// field, each line is still one item, with no line break inside.
+TEST_F(ColumnHeadingDlgTest, PastedItemsWithLineFeedsBecomeOneItemPerLine) {
+  AddCol(m_list, "Kind", 2, 67, {"Old"});
+  CColumnHeadingDlg dlg;
+  Prepare(dlg, 1);
+  Script({[&] {
+            Click(IDC_COLUMN_ITEMS);
+            Click(IDOK);
+          },
+          [&] {
+            SettleFocus();
+            Press("ctrl+a");
+            m_headless->SetClipboardText("Single\nMarried \n\nHead of household\r\nWidow\n");
+            Press("ctrl+v");
+            Click(IDOK);
+          }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(Cols(m_list), (std::vector<Col>{{0, "Kind", 67, 2, {"Single", "Married ", "Head of household", "Widow"}}}));
 }
 
 TEST_F(ColumnHeadingDlgTest, ItemsOfTheLastListColumnShownGoToAColumnSwitchedToListboxAndOtherTypesLoseThem) {

@@ -214,7 +214,9 @@ TEST_F(PropPageTest, ApplyFailingAtEachAllocationLeavesOldOrNewCountsAndSaysSo) 
     }
     ++failures;
     // A failure that left a count unapplied was reported.
-    if (cols != 9 || rows != 7) EXPECT_TRUE(reported) << "allocation " << n;
+    if (cols != 9 || rows != 7) {
+      EXPECT_TRUE(reported) << "allocation " << n;
+    }
     ASSERT_EQ(m_ctrl->InitNew(), S_OK);
   }
   EXPECT_GT(failures, 10);
@@ -256,6 +258,62 @@ TEST_F(PropPageTest, ANonNumericRowCountIsRefusedAndTheControlKeepsItsValues) {
   EXPECT_EQ(m_ctrl->m_numCols, 5);
   EXPECT_FALSE(m_ctrl->IsModified());
 }
+
+// A number the field takes but the control refuses (a count beyond its
+// 16 bits) is reported like a non-number: the frame stays open with the
+// focus in the field, and the control keeps its value.
+struct RefusedCase {
+  const char* name;
+  int field;
+  const char* typed;
+  int button;  // IDOK by Return, or Apply
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class PropPageRefusedTest : public PropPageTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(PropPageRefusedTest, AValueTheControlRefusesKeepsTheFrameOpenWithTheFocusInTheField) {
+  const RefusedCase& c = GetParam();
+  bool stillOpen = false;
+  std::string fieldAfter;
+  int countsWhileOpen = 0;
+  EXPECT_EQ(RunPage({[&] {
+                       m_ctrl->SetModifiedFlag(FALSE);
+                       TypeInto(IDC_PPG_FIXED_HEIGHT, "40");
+                       TypeInto(c.field, c.typed);
+                     },
+                     [&] {
+                       if (c.button == IDOK)
+                         Press("Return");
+                       else
+                         Click(c.button);
+                     },
+                     [&] {
+                       ASSERT_EQ(s_boxes.size(), 1u);
+                       EXPECT_EQ(s_boxes[0].text, "Out of present range.");
+                       Press("Return");
+                     },
+                     [&] {
+                       stillOpen = ::IsWindowVisible(m_page->GetSafeHwnd()) && FocusId() == c.field;
+                       fieldAfter = Field(c.field);
+                       countsWhileOpen = m_ctrl->m_numRows * 100 + m_ctrl->m_numCols;
+                       TypeInto(c.field, "7");
+                     },
+                     [&] { Press("Return"); }}),
+            IDOK);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(fieldAfter, c.typed);
+  EXPECT_EQ(countsWhileOpen, 505);
+  // Corrected, the value goes through, and so does what waited behind it.
+  EXPECT_EQ(c.field == IDC_PPG_ROWS ? m_ctrl->m_numRows : m_ctrl->m_numCols, 7);
+  EXPECT_EQ(m_ctrl->m_fixedColHeight, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, PropPageRefusedTest,
+                         ::testing::Values(RefusedCase{"ColsOnOk", IDC_PPG_COLS, "40000", IDOK},
+                                           RefusedCase{"ColsOnApply", IDC_PPG_COLS, "40000", ID_APPLY_NOW},
+                                           RefusedCase{"RowsOnOk", IDC_PPG_ROWS, "-40000", IDOK}),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PropPageTest, ColumnHeadingsOpensTheDialogOnTheControlsColumnsAndOkMarksTheControl) {
   m_ctrl->m_numCols = 0;

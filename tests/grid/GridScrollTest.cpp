@@ -262,7 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WheelCase{"PageModeRemainderIsDropped", -1, -200, SB_PAGEDOWN, 1},
                     WheelCase{"LessThanALinePostsNothing", 3, 30, SB_LINEUP, 0},
                     WheelCase{"PartOfANotchScrollsWholeLines", 5, -60, SB_LINEDOWN, 2},
-                    WheelCase{"NoWheelLines", 0, -120, SB_LINEDOWN, 0}),
+                    WheelCase{"NoWheelLines", 0, -120, SB_LINEDOWN, 0},
+                    WheelCase{"HugeSettingScrollsAtMostEveryRow", 2147483647, -120, SB_LINEDOWN, 51},
+                    WheelCase{"HugeUnsignedSettingScrollsAtMostEveryRow", -2, 120, SB_LINEUP, 51},
+                    WheelCase{"ManyNotchesScrollAtMostEveryRow", 3, -32760, SB_LINEDOWN, 51}),
     [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GridScrollTest, WheelNotchScrollsThreeRowsOnceTheQueueRuns) {
@@ -334,7 +337,12 @@ TEST_F(GridScrollTest, CellControlsAreMovedOverTheirCellsOrHidden) {
   EXPECT_TRUE(controls[1].wnd.IsWindowVisible());
   EXPECT_EQ(placed(controls[1]), CRect(140, 30 + 4 * kRowHeight, 179, 30 + 5 * kRowHeight - 1));
 
-  for (Placed& c : controls) c.wnd.DestroyWindow();
+  // The controls live on this stack frame, the grid longer: it must not
+  // keep pointers to them.
+  for (Placed& c : controls) {
+    grid.SetCellControl(c.row, c.col, nullptr);
+    c.wnd.DestroyWindow();
+  }
 }
 
 // ---- Wheel lines from the settings store -----------------------------------

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kel::host {
 namespace {
@@ -130,6 +134,8 @@ TEST(FormFile, DamagedFormsNameFileLineAndReason) {
       {head + "Begin X.Y A\n" + rect + "End\nBegin X.Y A\n" + rect + "End\n", 15, "a second control named A"},
       {head + "Begin X.Y A\n" + rect + "End\nCaption = \"late\"\n", 10, "after the first control"},
       {head + "End\n", 4, "End without Begin"},
+      {head + "Begin X.Y A\n" + rect + "  Begin=1\nEnd\n", 9, "Begin can not be a key"},
+      {head + "Begin X.Y A\n" + rect + "  End= 1\nEnd\n", 9, "End can not be a key"},
   };
   for (const auto& c : cases) {
     Form form;
@@ -158,7 +164,8 @@ TEST(FormFile, WriteRefusesWhatCouldNotBeReadBack) {
   badName.controls[0].name = "has space";
   Form twoKeys = withKey("K");
   twoKeys.controls[0].properties.push_back({"K", Literal::Integer(2)});
-  for (const Form& f : {withKey("Left"), withKey("a=b"), withKey(""), twoKeys, twoNames, badName}) {
+  for (const Form& f : {withKey("Left"), withKey("a=b"), withKey(""), withKey("Begin"), withKey("End"), twoKeys,
+                        twoNames, badName}) {
     std::string text = "untouched", error;
     EXPECT_FALSE(WriteForm(f, &text, &error));
     EXPECT_FALSE(error.empty());
@@ -209,6 +216,38 @@ TEST_F(FormSave, FailedSaveLeavesTheOldFileAndNoTemporary) {
 
   EXPECT_EQ(dir.Read("w2.kgf"), "old contents\n");
   EXPECT_EQ(dir.Listing(), "folder.kgf\nw2.kgf\n");
+}
+
+// A save killed before its rename leaves its temporary beside the form; the
+// next save or load of that form clears it, but not the temporary of a save
+// still under way (it holds a lock) nor the temporaries of other files.
+TEST_F(FormSave, SaveAndLoadRemoveTemporariesOfKilledSaves) {
+  Form form;
+  std::string error;
+  ASSERT_TRUE(ParseForm(kCanonical, "x", &form, &error)) << error;
+  ASSERT_TRUE(SaveFormFile(dir.Path("w2.kgf"), form, &error)) << error;
+  const auto leaveKilledSave = [&](const std::string& name) { dir.Write(name, "half a form"); };
+  for (const auto& op : {std::string("save"), std::string("load")}) {
+    leaveKilledSave("w2.kgf.tmp.aB3dE9");
+    leaveKilledSave("w2.kgf.tmp.000000");
+    leaveKilledSave("other.kgf.tmp.aB3dE9");
+    leaveKilledSave("w2.kgf.tmp.toolong");
+    dir.Write("w2.kgf.tmp.live00", "being written");
+    const int live = open(dir.Path("w2.kgf.tmp.live00").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    if (op == "save") {
+      ASSERT_TRUE(SaveFormFile(dir.Path("w2.kgf"), form, &error)) << error;
+    } else {
+      Form loaded;
+      ASSERT_TRUE(LoadFormFile(dir.Path("w2.kgf"), &loaded, &error)) << error;
+    }
+    close(live);
+    EXPECT_EQ(dir.Listing(), "other.kgf.tmp.aB3dE9\nw2.kgf\nw2.kgf.tmp.live00\nw2.kgf.tmp.toolong\n") << op;
+    for (const char* name : {"other.kgf.tmp.aB3dE9", "w2.kgf.tmp.live00", "w2.kgf.tmp.toolong"})
+      std::filesystem::remove(dir.Path(name));
+  }
+  EXPECT_EQ(dir.Read("w2.kgf"), kCanonical);
 }
 
 TEST_F(FormSave, LoadReportsMissingFile) {

@@ -6,12 +6,32 @@
 namespace kel::host {
 namespace {
 
-TEST(Json, QuotesEscapesAndPassesOtherBytesThrough) {
+TEST(Json, QuotesEscapesAndPassesUtf8Through) {
   EXPECT_EQ(JsonQuote("Spouse  "), "\"Spouse  \"");
   EXPECT_EQ(JsonQuote("a\"b\\c/d"), "\"a\\\"b\\\\c/d\"");
   EXPECT_EQ(JsonQuote("\n\r\t\b\f"), "\"\\n\\r\\t\\b\\f\"");
   EXPECT_EQ(JsonQuote(std::string("\x01\x1f\x7f\0", 4)), "\"\\u0001\\u001f\\u007f\\u0000\"");
-  EXPECT_EQ(JsonQuote("caf\xc3\xa9 \xff"), "\"caf\xc3\xa9 \xff\"");
+  EXPECT_EQ(JsonQuote("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"), "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"");
+}
+
+TEST(Json, BytesThatAreNotUtf8BecomeEscapesSoTheLineIsValidJson) {
+  struct Case { std::string in, out; } cases[] = {
+      {"caf\xff", R"("caf\udcff")"},
+      {"\xc3", R"("\udcc3")"},                                  // a lead byte without its tail
+      {"\xc3(", R"("\udcc3(")"},
+      {"\xc0\xaf", R"("\udcc0\udcaf")"},                         // overlong '/'
+      {"\xed\xa0\x80", R"("\udced\udca0\udc80")"},              // an encoded surrogate
+      {"\xf4\x90\x80\x80", R"("\udcf4\udc90\udc80\udc80")"},   // past U+10FFFF
+      {"\x80\xc3\xa9", "\"\\udc80\xc3\xa9\""},                 // a stray tail, then text
+  };
+  for (const auto& c : cases) {
+    const std::string quoted = JsonQuote(c.in);
+    EXPECT_EQ(quoted, c.out);
+    std::size_t pos = 0;
+    std::string back, error;
+    ASSERT_TRUE(JsonUnquote(quoted, &pos, &back, &error)) << error;
+    EXPECT_EQ(back, c.in);
+  }
 }
 
 TEST(Json, EveryByteSurvivesQuoteAndUnquote) {

@@ -1,8 +1,10 @@
+// Implemented in platform/framework/.
 // Framework-wide functions: window-class registration and message boxes.
 //
-// Until the dialog layer shows message boxes, AfxMessageBox goes to a
-// replaceable handler; the default one writes the text to standard error,
-// records it (kel::LastMessageBoxText) and answers with the default button.
+// AfxMessageBox goes to a replaceable handler: the platform installs the
+// dialog manager's MessageBox at start-up; without a handler the text goes
+// to standard error, is recorded (kel::LastMessageBoxText) and is answered
+// with the default button.
 // Exceptions' ReportError reaches AfxMessageBox as well.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // The framework's standard command IDs: the edit commands that menus,
 // accelerators and keys send to the window that handles them (WM_COMMAND).
 #pragma once

@@ -1,3 +1,4 @@
+// Implemented in platform/base/.
 // CArray<TYPE, ARG_TYPE>: a growable array over std::vector, and the typed
 // arrays of the class library. Growing raises CMemoryException when memory
 // runs out; an index or count outside the array raises CInvalidArgException.

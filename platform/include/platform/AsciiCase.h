@@ -1,3 +1,4 @@
+// Implemented in platform/base/.
 // ASCII case folding for names: window classes, registry keys, font faces,
 // automation members and script words compare without regard to ASCII case,
 // while every other byte (UTF-8 included) compares as it is.

@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // Automation: BSTR, VARIANT and its coercions, IDispatch, and the type
 // information interfaces.
 //

@@ -1,3 +1,4 @@
+// Implemented in platform/window/.
 // The backend interface: the only place where pixels leave the program and
 // input, time and the clipboard come in. The window layer owns windows and
 // their surfaces; a backend shows the top-level ones (headless: in memory;

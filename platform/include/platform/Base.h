@@ -1,3 +1,4 @@
+// Implemented in platform/base/.
 // The framework's base layer in one include: types, geometry, run-time
 // classes, exceptions, strings and containers.
 #pragma once

@@ -1,3 +1,4 @@
+// Implemented in platform/window/.
 // Bitmap resources of a module. A module registers, by ID, the function that
 // makes each of its bitmaps; LoadBitmap makes a new bitmap from it on every
 // call, as loading a bitmap from a module's resources does on the original

@@ -1,3 +1,4 @@
+// Implemented in platform/window/.
 // The clipboard: plain text (CF_TEXT, UTF-8 like all text here) shared with
 // other programs through the backend, the system clipboard on a screen and a
 // memory slot when headless. One window at a time has it open.

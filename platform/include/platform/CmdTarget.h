@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // CCmdTarget: the root of every class with a message map. It owns command
 // routing: OnCmdMsg finds the command, control-notification, WM_NOTIFY and
 // command-update entries of the class's map and of its base classes' maps.

@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // CCmdUI: the state a command-update handler (OnUpdateCommandUI entries)
 // sets for one command: enabled, checked, text. With m_pOther set (a dialog
 // control, say) it applies the state to that window.

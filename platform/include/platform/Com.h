@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // The component object model: GUIDs, result codes, IUnknown and
 // IClassFactory, and activation of in-process servers through the registry.
 //

@@ -1,3 +1,4 @@
+// Implemented in platform/controls/.
 // The standard controls: window-class names, styles and states with the
 // original platform's values, and the start-up call that registers the
 // classes. Their messages and notification codes live in Messages.h.

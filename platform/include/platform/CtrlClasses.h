@@ -1,3 +1,4 @@
+// Implemented in platform/controls/.
 // Framework classes over the standard controls: each attaches to a window of
 // its class and wraps the control's messages as members.
 #pragma once

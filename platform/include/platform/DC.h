@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // Device-context classes over the drawing API: CDC and the paint, client and
 // window DCs, plus scoped guards for the DC state and selected objects.
 //

@@ -1,3 +1,4 @@
+// Implemented in platform/backend/sdl/.
 // The backend a program runs on: the real screen when there is a display,
 // headless otherwise or when asked.
 #pragma once

@@ -1,8 +1,9 @@
+// Implemented in platform/dialog/.
 // The dialog manager: dialog templates as C++ data, the dialog window class
 // "#32770" and its default procedure, modeless (child) and modal dialogs,
 // keyboard navigation (IsDialogMessage), dialog units, the dialog-item
 // helpers and the message box. Names and values follow the original
-// platform; AfxMessageBox reaches MessageBox once this part is linked.
+// platform; AfxMessageBox reaches MessageBox.
 //
 // A template is written down the way a resource script lists a dialog:
 //

@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // Dispatch maps: the automation members of a class as one typed table, and
 // the IDispatch that serves them.
 //

@@ -1,3 +1,4 @@
+// Implemented in platform/dialog/.
 // CDialog and dialog data exchange.
 //
 //   class CRowHeadingDlg : public CDialog {

@@ -1,3 +1,4 @@
+// Implemented in platform/window/.
 // Drop targets: a window registers an object that is asked about text
 // dragged over it from another program and decides whether to take it.
 #pragma once

@@ -1,3 +1,4 @@
+// Implemented in platform/base/.
 // The framework's exceptions. They are thrown as pointers and released with
 // Delete(), as the class library does:
 //

@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // The framework classes in one include: windows with typed message maps,
 // device contexts and GDI objects, command updates, the application.
 #pragma once

@@ -1,3 +1,4 @@
+// Implemented in platform/gdi/.
 // The drawing API: device contexts, pens, brushes, fonts, bitmaps, regions,
 // primitives and text. Every object is reached through a handle; a stale or
 // foreign handle makes a call fail (FALSE, NULL, 0, ERROR or CLR_INVALID)

@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // GDI object classes over the drawing API's handles. An object owns the
 // handle it created or attached and deletes it when destroyed; the wrappers
 // FromHandle returns for other handles are temporary and own nothing.

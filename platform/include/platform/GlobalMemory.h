@@ -1,3 +1,4 @@
+// Implemented in platform/window/.
 // Global memory blocks: the handles that carry clipboard and drag-and-drop
 // data between a program and the system. A moveable block is reached only
 // through GlobalLock; a fixed block's handle is its address.

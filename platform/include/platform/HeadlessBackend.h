@@ -1,3 +1,4 @@
+// Implemented in platform/backend/headless/.
 // The headless backend: top-level windows live in memory, input is scripted
 // and the clock is virtual. Tests and `kelgrid-host --headless` install it:
 //

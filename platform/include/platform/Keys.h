@@ -1,3 +1,4 @@
+// Implemented in platform/window/.
 // Virtual-key codes, as the original platform numbers them. Letters and
 // digits are their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
 #pragma once

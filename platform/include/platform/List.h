@@ -1,3 +1,4 @@
+// Implemented in platform/base/.
 // CList<TYPE, ARG_TYPE>: a doubly linked list walked by POSITION, and the
 // typed lists of the class library. A POSITION stays valid until its own
 // element is removed, so a walk may remove the element it has just passed:

@@ -1,3 +1,4 @@
+// Implemented in platform/base/.
 // CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>: a hash map over std::unordered_map,
 // hashed by HashKey<ARG_KEY> (specialise it for a key type of your own).
 //

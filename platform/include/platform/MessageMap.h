@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // Typed message maps.
 //
 // Each class with handlers overrides GetMessageMap with one static table of

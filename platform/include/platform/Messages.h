@@ -1,3 +1,4 @@
+// Implemented in platform/window/.
 // Window messages and the records they carry: message numbers, notification
 // codes of the standard controls, hit-test codes, scroll-bar codes and the
 // structures passed by pointer in lParam. Values are the original platform's.

@@ -1,3 +1,4 @@
+// Implemented in platform/base/.
 // CObject and its run-time class records.
 //
 // A class with a run-time class of its own declares a static record named

@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // COleControl: a control object that a container embeds.
 //
 // The control is a window object (its window is a child of the container's

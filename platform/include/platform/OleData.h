@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // OLE data transfer over the platform's clipboard and drop targets:
 //   COleDataSource  data offered: global blocks cached by format, put on the
 //                   clipboard

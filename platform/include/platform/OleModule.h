@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // A control module: its state, its module object, its class factories and
 // its registration.
 //

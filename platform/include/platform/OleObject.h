@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // What a container and a control say to each other: the parts of the
 // original's embedding interfaces that an in-place control on a form needs.
 //

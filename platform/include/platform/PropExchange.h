@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // Property exchange: one routine (a control's DoPropExchange) saves, loads
 // and resets a control's persistent properties through CPropExchange.
 //

@@ -1,3 +1,4 @@
+// Implemented in platform/dialog/.
 // The property frame: the modal dialog that shows an object's property
 // pages, with OK, Cancel and Apply under them.
 //

@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // COlePropertyPage: a child dialog that edits properties of the objects a
 // property frame gives it, by name, through their IDispatch.
 //
@@ -62,14 +63,16 @@ class COlePropertyPage : public CDialog, public kel::DispatchObject {
   // when there is no object or the get fails.
   BOOL GetPropertyByName(LPCTSTR pszName, VARTYPE vt, void* pv);
   // The value to every object; FALSE when a put fails (the others are still
-  // written).
-  BOOL SetPropertyByName(LPCTSTR pszName, VARTYPE vt, const void* pv);
+  // written), with the reason in *pstrError when asked.
+  BOOL SetPropertyByName(LPCTSTR pszName, VARTYPE vt, const void* pv, CString* pstrError = nullptr);
   void SetControlStatus(UINT nID, BOOL bDirty);
   BOOL GetControlStatus(UINT nID) const;
   // Remembers a property to write when its field is dirty (save pass).
   void QueuePropertyWrite(UINT nID, LPCTSTR pszName, VARTYPE vt, const void* pMember);
-  // Writes the queued properties of dirty fields, then forgets them.
-  BOOL FlushPropertyWrites();
+  // Writes the queued properties of dirty fields, then forgets them. At the
+  // first write an object refuses it stops, tells the user why and fails
+  // the exchange in that field (the field keeps its text and the focus).
+  BOOL FlushPropertyWrites(CDataExchange* pDX = nullptr);
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

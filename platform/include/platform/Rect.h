@@ -1,3 +1,4 @@
+// Implemented in platform/base/.
 // Points, sizes and rectangles: the Win32 rectangle functions and the
 // CPoint/CSize/CRect classes over the plain records. A rectangle holds the
 // points with left <= x < right and top <= y < bottom.

@@ -1,3 +1,4 @@
+// Implemented in platform/registry/.
 // The registry: a tree of keys holding named, typed values under three root
 // keys, kept in one text file per root (see platform/registry/RegistryFormat.h
 // for the file format). Key paths and value names are case-insensitive and

@@ -1,3 +1,4 @@
+// Implemented in platform/window/.
 // Screenshots: what the screen shows of a top-level window, as pixels or as
 // a PNG file. Both present what is pending first.
 #pragma once

@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // CSharedFile: a file in one growable global memory block, written in
 // sequence, whose block is then handed on (to the clipboard, say) by Detach.
 #pragma once

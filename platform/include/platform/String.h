@@ -1,3 +1,4 @@
+// Implemented in platform/base/.
 // CString: 8-bit text (UTF-8), lengths and indices in bytes, comparisons by
 // bytes. Index and count arguments are clamped as the class library does;
 // GetAt/SetAt/operator[] outside the text raise CInvalidArgException.

@@ -1,3 +1,4 @@
+// Implemented in platform/com/.
 // A type library written as C++ data: a module describes its library once
 // (its resources do) and hands it out through its control module object
 // (COleControlModule::GetTypeLibDesc); LoadRegTypeLib and the dispatch

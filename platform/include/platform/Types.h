@@ -1,3 +1,4 @@
+// Implemented in platform/base/.
 // The platform's fundamental types: integer widths as the original platform
 // defines them (LONG is 32-bit here too), handles, and the plain geometry
 // records. Everything above the platform spells its types with these names.

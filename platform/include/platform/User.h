@@ -1,3 +1,4 @@
+// Implemented in platform/window/.
 // The window system's C interface: window classes, windows and their
 // handles, messages and the message loop, focus, capture, timers, keys,
 // cursors, painting, scroll bars, hooks and the system colours, metrics and

@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // The application and its thread: the main window, the message pump (which
 // offers every message to PreTranslateMessage from its target up to the
 // top-level window before TranslateMessage and DispatchMessage) and idle

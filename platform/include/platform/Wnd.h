@@ -1,3 +1,4 @@
+// Implemented in platform/framework/.
 // CWnd: a framework object attached to a window handle.
 //
 // Map of this header:
@@ -27,6 +28,7 @@ class CFont;
 class CMenu;
 class CScrollBar;
 struct CCreateContext;
+class CWnd;
 
 namespace kel {
 // The handle of a window object pointer that may be NULL.

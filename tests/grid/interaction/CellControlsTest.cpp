@@ -91,8 +91,9 @@ TEST_F(CellControlsTest, EveryBodyCellOfTheColumnGetsItsControlOverItsBox) {
     EXPECT_EQ(placed.Width(), Box(i, kListCol).Width() + 3) << "three pixels wider than the cell";
     EXPECT_EQ(grid.GetListValue(i, kListCol), "") << "an empty cell selects nothing";
   }
-  // Each new control takes the focus: the last drop list's field has it.
-  EXPECT_EQ(::GetParent(::GetFocus()), List(4)->GetSafeHwnd());
+  // Making a control takes no focus: none of them has it (at start-up the
+  // focus would otherwise rest in the last one made).
+  EXPECT_FALSE(::IsChild(GridHwnd(), ::GetFocus()));
 }
 
 struct RefusedCase {
@@ -292,31 +293,42 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ListLetter", true, 'J', false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CellControlsTest, DropListTakesNoTypingAndEscapeRestoresOnlyTheShownText) {
+TEST_F(CellControlsTest, DropListTakesNoTypingAndEscapeShowsItsValueAgain) {
   CGridCtrl& grid = MakeCellsGrid(3, 4, kRowHeight, kColWidth, 400, 150);
   Items items;
   grid.SetCellText(1, kListCol, "Joint");
+  grid.SetCellText(2, kListCol, "Household");  // names no item: shown, not selected
   grid.MakeListCell(1, kListCol, &items);
-  CGridDropList* list = List(1);
-  auto field = [&] {
+  grid.MakeListCell(2, kListCol, &items);
+  auto field = [&](int row) {
     CString text;
-    list->GetWindowText(text);
+    List(row)->GetWindowText(text);
     return std::string(text);
   };
   ASSERT_EQ(grid.GetListValue(1, kListCol), "Joint");
 
+  List(1)->SetFocus();  // the user comes to the list
   Type("Tax");
-  EXPECT_EQ(field(), "Joint") << "nothing can be typed";
+  EXPECT_EQ(field(1), "Joint") << "nothing can be typed";
   EXPECT_EQ(grid.GetListValue(1, kListCol), "Joint");
 
   PressKey(VK_DOWN);  // the platform's own list keys still move the selection
   EXPECT_EQ(grid.GetListValue(1, kListCol), "spouse");
-  EXPECT_EQ(field(), "spouse");
+  EXPECT_EQ(field(1), "spouse");
 
+  // Escape leaves the value and shows it: the field never disagrees with
+  // what the host reads.
   PressKey(VK_ESCAPE);
-  EXPECT_EQ(field(), "Joint") << "the start text is shown again";
-  EXPECT_EQ(grid.GetListValue(1, kListCol), "spouse") << "the value stays";
+  EXPECT_EQ(field(1), "spouse");
+  EXPECT_EQ(grid.GetListValue(1, kListCol), "spouse");
   EXPECT_EQ(::GetFocus(), GridHwnd());
+
+  // With nothing selected the field empties.
+  ASSERT_EQ(field(2), "Household");
+  List(2)->SetFocus();
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(field(2), "");
+  EXPECT_EQ(grid.GetListValue(2, kListCol), "");
 }
 
 // ---- Following the scroll ----------------------------------------------------------

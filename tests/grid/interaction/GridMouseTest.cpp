@@ -207,6 +207,24 @@ TEST_F(GridMouseTest, DoubleClickEditsTheCellTheFirstClickMadeCurrent) {
   EXPECT_TRUE(grid.calls.empty());
 }
 
+// The keyboard moves the current cell between the two clicks of a double
+// click: the second press still edits the cell under the pointer.
+TEST_F(GridMouseTest, DoubleClickEditsTheCellUnderThePointerAfterTheKeyboardMoved) {
+  RecordingGrid& grid = MakeMouseGrid();
+  const CPoint p = Centre(2, 2);
+  m_headless->Click(Hwnd(), p.x, p.y);
+  PressKey(VK_DOWN);
+  ASSERT_EQ(grid.GetCurrentCell(), CGridCellRef(3, 2));
+  grid.calls.clear();
+
+  m_headless->Click(Hwnd(), p.x, p.y);  // the second click of a double click
+  EXPECT_EQ(grid.GetCurrentCell(), CGridCellRef(2, 2));
+  EXPECT_TRUE(SelectionIs({2, 2, 2, 2}));
+  EXPECT_EQ(grid.calls, (std::vector<GridCall>{{"BeginCellEdit", 2, 2, VK_LBUTTON}}));
+  EXPECT_FALSE(m_headless->MouseCaptured());
+  EXPECT_EQ(grid.m_nMouseState, 0);
+}
+
 // ---- Drags -------------------------------------------------------------------
 
 TEST_F(GridMouseTest, DragSelectsTheBlockAndMovesTheCurrentCellAlong) {

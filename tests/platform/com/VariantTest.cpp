@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -111,6 +112,18 @@ TEST(Bstr, LengthPrefixedWithEmbeddedNulsAndDeepCopies) {
   VariantClear(&a);
   EXPECT_EQ(VT_EMPTY, a.vt);
   VariantClear(&b);
+}
+
+TEST(Variant, InitClearsEveryByteSoAPointerMemberReadsNull) {
+  VARIANT v;
+  std::memset(&v, 0xA5, sizeof v);
+  VariantInit(&v);
+  EXPECT_EQ(v.vt, VT_EMPTY);
+  EXPECT_EQ(v.bstrVal, nullptr);
+  EXPECT_EQ(v.punkVal, nullptr);
+  // A caller that sets the type without the value must not free garbage.
+  v.vt = VT_BSTR;
+  EXPECT_EQ(VariantClear(&v), S_OK);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ RECT ItemRectInDialog(HWND hDlg, HWND item) {
 
 struct UnitsCase {
   WORD pointsize;
-  int fontHeight;  // pixels of the dialog font: 8 pt is 11 px at 96 dpi
+  int fontHeight;  // pixels of the stand-in face: ten elevenths of 8 pt's 11 px at 96 dpi
   int baseX, baseY;
 };
 
@@ -41,8 +41,13 @@ TEST_P(DialogUnitsTest, UnitsAreQuartersAndEighthsOfTheFontsBaseUnits) {
   HWND hDlg = ::CreateDialogIndirect(nullptr, &t, m_owner, nullptr);
   ASSERT_NE(hDlg, nullptr);
 
-  // The base units, measured here from a font of the same face and height.
-  HFONT font = ::CreateFont(-c.fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+  // The base units, measured here from the dialog's own font: the classic
+  // face's metric stand-in.
+  HFONT font = reinterpret_cast<HFONT>(::SendMessage(hDlg, WM_GETFONT, 0, 0));
+  LOGFONT lf{};
+  ASSERT_TRUE(::GetObject(font, sizeof lf, &lf));
+  EXPECT_EQ(lf.lfHeight, -c.fontHeight);
+  EXPECT_STREQ(lf.lfFaceName, "Liberation Sans");
   HDC dc = ::CreateCompatibleDC(nullptr);
   HGDIOBJ old = ::SelectObject(dc, font);
   TEXTMETRIC tm{};
@@ -51,7 +56,6 @@ TEST_P(DialogUnitsTest, UnitsAreQuartersAndEighthsOfTheFontsBaseUnits) {
   ::GetTextExtentPoint32(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
   ::SelectObject(dc, old);
   ::DeleteDC(dc);
-  ::DeleteObject(font);
   EXPECT_EQ(tm.tmHeight, c.baseY);
   EXPECT_EQ((letters.cx / 26 + 1) / 2, c.baseX);
 
@@ -69,7 +73,7 @@ TEST_P(DialogUnitsTest, UnitsAreQuartersAndEighthsOfTheFontsBaseUnits) {
   const RECT ok = ItemRectInDialog(hDlg, ::GetDlgItem(hDlg, IDOK));
   EXPECT_EQ(ok.left, (221 * c.baseX + 2) / 4);
   EXPECT_EQ(ok.top, (7 * c.baseY + 4) / 8);
-  EXPECT_EQ(ok.bottom - ok.top, (21 * c.baseY + 4) / 8 - (7 * c.baseY + 4) / 8);
+  EXPECT_EQ(ok.bottom - ok.top, (14 * c.baseY + 4) / 8);  // a size maps on its own
 
   // Every item draws with the dialog's font.
   auto dialogFont = ::SendMessage(hDlg, WM_GETFONT, 0, 0);
@@ -78,9 +82,10 @@ TEST_P(DialogUnitsTest, UnitsAreQuartersAndEighthsOfTheFontsBaseUnits) {
   ::DestroyWindow(hDlg);
 }
 
-// DejaVu Sans stands in for "MS Sans Serif": 11 px high gives 13 pixel rows.
+// Liberation Sans stands in for "MS Sans Serif": at 8 points the classic
+// face's 6-pixel base unit.
 INSTANTIATE_TEST_SUITE_P(Fonts, DialogUnitsTest,
-                         ::testing::Values(UnitsCase{8, 11, 7, 13}, UnitsCase{10, 13, 8, 15}));
+                         ::testing::Values(UnitsCase{8, 10, 6, 11}, UnitsCase{10, 12, 7, 14}));
 
 TEST_F(DialogTest, ChildDialogSitsInItsParentAndJoinsItsNavigation) {
   DLGTEMPLATE page;

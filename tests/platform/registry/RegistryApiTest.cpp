@@ -366,4 +366,32 @@ TEST_F(RegistryApi, BadPathsAndArgumentsAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(RootFile()));
 }
 
+// The reader takes key paths up to 512 levels; the API refuses to create a
+// deeper key however the path is split over calls, and the hive stays whole.
+TEST_F(RegistryApi, KeysDeeperThanTheFileCanHoldAreRefused) {
+  ASSERT_EQ(SetString(HKEY_CURRENT_USER, "kept", "yes"), ERROR_SUCCESS);
+  auto levels = [](int n) {
+    std::string path = "k";
+    for (int i = 1; i < n; ++i) path += "\\k";
+    return path;
+  };
+  HKEY first = Create(HKEY_CURRENT_USER, levels(200).c_str());
+  HKEY second = Create(first, levels(200).c_str());
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(second, levels(200).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegSetValue(second, levels(113).c_str(), REG_SZ, "x", 1), ERROR_INVALID_PARAMETER);
+  HKEY deepest = Create(second, levels(112).c_str());
+  EXPECT_EQ(RegCreateKeyEx(deepest, "one more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_INVALID_PARAMETER);
+  for (HKEY k : {first, second, deepest}) RegCloseKey(k);
+
+  Reopen();
+  DWORD type = 0;
+  std::string data;
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "kept", type, data), ERROR_SUCCESS);
+  HKEY reread = Open(HKEY_CURRENT_USER, levels(512).c_str());
+  RegCloseKey(reread);
+}
+
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(RegistryFile, ReadsHandWrittenFiles) {
 }
 
 struct DamageCase {
-  const char* text;
+  std::string text;
   int line;
   const char* reason;
 };
@@ -84,6 +84,7 @@ TEST_F(RegistryFile, DamagedFileIsReportedAndNeverOverwritten) {
       {"KelGridRegistry 1\n[A\\\\B]\n", 2, "empty key name"},
       {"KelGridRegistry 1\n[A%5cB]\n", 2, "backslash"},
       {"KelGridRegistry 1\nplain words\n", 2, "expected a section"},
+      {std::string("KelGridRegistry 1\n[A\0B]\n", 24), 2, "NUL"},  // raw, not %00: it could not be written back
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

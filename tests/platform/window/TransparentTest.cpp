@@ -13,9 +13,9 @@ constexpr COLORREF kLower = RGB(0, 255, 0);
 constexpr COLORREF kFrame = RGB(0, 0, 255);
 constexpr COLORREF kInner = RGB(255, 255, 0);
 
-// A parent with a transparent frame window made first (so it is on top, as a
-// group box made before the controls inside it) and an opaque sibling made
-// after it, lying across the frame's left edge.
+// A parent with a transparent frame window and an opaque sibling below it,
+// lying across the frame's left edge: the sibling is made later (new windows
+// go on top) and the frame is then brought to the top.
 class Transparent : public WindowTest {
  protected:
   void SetUp() override {
@@ -23,6 +23,7 @@ class Transparent : public WindowTest {
     top = TopLevel(200, 100);
     frame = Child(top, 1, {10, 10, 190, 90}, WS_CHILD | WS_VISIBLE, "Recorder", WS_EX_TRANSPARENT);
     lower = Child(top, 2, {5, 40, 60, 60});
+    SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     On(top, Painter(kParent));
     On(lower, Painter(kLower));
     // The frame draws a 1-pixel outline and, while `marked`, a small square.
