@@ -152,6 +152,7 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParent, UINT nID, DWORD dwStyle)
   }
   for (int i = 0; i < m_nNumRows; ++i) m_aRowHeight[i] = static_cast<UINT>(m_nInitialRowHeight);
   for (int j = 0; j < m_nNumCols; ++j) m_aColWidth[j] = static_cast<UINT>(m_nInitialColWidth);
+  ++m_nGeometryGeneration;
 
   RecalcScrollBars();
   return TRUE;
@@ -179,7 +180,8 @@ void CGridCtrl::DeleteCell(int row, int col) {
   if (pCell == nullptr) return;
   EmptyCell(pCell, row, col);
   DestroyCellControl(row, col);
-  delete pCell;
+  m_cellStyles.Release(pCell->nStyle);
+  if (!pRow->DeleteCellInBlock(pCell)) delete pCell;
   pRow->SetAt(col, nullptr);
 }
 
@@ -234,6 +236,7 @@ void CGridCtrl::GrowRows(int n) {
         auto* pRow = new CGridRowData;
         m_aRows[i] = pRow;
         pRow->SetSize(m_nNumCols);
+        pRow->ReserveCellBlock(m_nNumCols);
         for (int j = 0; j < m_nNumCols; ++j) pRow->SetAt(j, NewCell(i, j));
       }
     });
@@ -347,7 +350,10 @@ BOOL CGridCtrl::SetWidthOfColumn(int col, int width) {
 
 void CGridCtrl::FollowLayoutChange() {
   ForgetFirstScrolledCell();
-  if (GetSafeHwnd() != nullptr && !m_setControlCells.empty()) RepositionCellControls();
+  ++m_nGeometryGeneration;
+  if (GetSafeHwnd() == nullptr) return;
+  EndTextEdit();
+  if (!m_mapCellControls.empty()) RepositionCellControls();
 }
 
 int CGridCtrl::GetTotalRowsHeight() const {
@@ -379,6 +385,7 @@ BOOL CGridCtrl::RemoveAllCells() {
   ForgetFirstScrolledCell();
   m_aColWidth.SetSize(0);
   m_aRowHeight.SetSize(0);
+  ++m_nGeometryGeneration;
   for (int i = 0; i < m_aRows.GetSize(); ++i) DeleteRow(i);
   m_aRows.SetSize(0);
   m_cellCurrent = CGridCellRef();

@@ -16,6 +16,7 @@
 //   GridScroll.cpp        scroll bars, WM_VSCROLL/WM_HSCROLL/WM_MOUSEWHEEL,
 //                         RepositionCellControls
 //   GridFont.cpp          WM_SETFONT/WM_GETFONT
+//   GridAccessible.cpp    the cells as assistive technology reads them
 //   render/               painting
 //   interaction/          keyboard, mouse, cell controls, editor, clipboard
 #pragma once
@@ -29,11 +30,12 @@
 #include <platform/String.h>
 #include <platform/Wnd.h>
 
-#include <set>
+#include <map>
 #include <utility>
 
 #include "CellData.h"
 #include "CellRef.h"
+#include "GridAccessible.h"
 #include "GridNotify.h"
 #include "GridRowData.h"
 #include "interaction/DragReceiver.h"
@@ -252,6 +254,10 @@ class CGridCtrl : public CWnd {
   void MakeCheckCell(int row, int col);
   void MakeListCell(int row, int col, CStringArray* items);
   void OpenTextEditor(int row, int col, UINT firstChar);
+  // Ends an open in-place edit, as a click on the grid would: when its cell
+  // stops being current or moves, an editor left open would type into one
+  // cell while standing over another.
+  void EndTextEdit();
   // GetCellInfo of the text and the format, as editing and control creation
   // read a cell.
   BOOL GetCellTextAndFormat(int row, int col, CGridCellInfo* pInfo);
@@ -284,6 +290,7 @@ class CGridCtrl : public CWnd {
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
   LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
 
  protected:
   const MessageMap* GetMessageMap() const override;
@@ -341,10 +348,49 @@ class CGridCtrl : public CWnd {
   BOOL m_bOwnsOleInit;
 
  private:
-  // The cells that hold a control, column by column and row by row: the
-  // order in which RepositionCellControls visits them. Scrolling a large
-  // grid then costs the controls, not the cells.
-  std::set<std::pair<int, int>> m_setControlCells;
+  // The controls of the cells that hold one, keyed (column, row): the order
+  // in which RepositionCellControls visits them. Scrolling a large grid then
+  // costs the controls, not the cells, and a cell record needs no pointer.
+  std::map<std::pair<int, int>, CWnd*> m_mapCellControls;
+  // The shared image, colours, data word and font of the cells.
+  CGridCellStyles m_cellStyles;
+  // The style new cells start with, made from the grid font it was made for.
+  CGridCellStyles::Index m_nNewCellStyle = CGridCellStyles::kRecordDefaults;
+  LOGFONT m_lfNewCellStyleFont{};
+  // What GetCellFont hands out: a copy, so that a write through it cannot
+  // reach the fonts the cells share.
+  LOGFONT m_lfCellFontCopy{};
+
+  // Moves the cell to the style `change` makes of its current one.
+  template <typename Change>
+  void ChangeCellStyle(CGridCellData* pCell, Change change) {
+    CGridCellStyle style = m_cellStyles.Get(pCell->nStyle);
+    change(style);
+    pCell->nStyle = m_cellStyles.Replace(pCell->nStyle, style);
+  }
+
+  // Which rows and columns IsCellShown accepts, worked out once for one
+  // scroll position, client size, set of counts and geometry generation:
+  // the fixed ones up to nLastFixed*, and nFirst* to nLast*.
+  struct ShownCells {
+    unsigned nGeneration = 0;
+    int nScrollH = 0, nScrollV = 0;
+    LONG nClientRight = 0, nClientBottom = 0;
+    int nRows = -1, nCols = -1, nFixedRows = -1, nFixedCols = -1;
+    int nLastFixedRow = -1, nFirstRow = 0, nLastRow = -1;
+    int nLastFixedCol = -1, nFirstCol = 0, nLastCol = -1;
+  };
+  // Changes whenever a row height, a column width or the size arrays do.
+  unsigned m_nGeometryGeneration = 1;
+  ShownCells m_shownCells;
+  const ShownCells& CurrentShownCells();
+  BOOL IsCellShownByWalking(int row, int col);
+
+  // While WM_PAINT runs: its update box. The cells it redraws through a
+  // window DC are then only those that reach into it.
+  const CRect* m_pRepaintLimit = nullptr;
+
+  CGridAccessible m_accessible{*this};
 
   // The first scrolled cell as a CViewScope keeps it, with the scroll
   // positions it was found at.

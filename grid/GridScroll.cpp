@@ -180,10 +180,11 @@ void CGridCtrl::RepositionCellControls() {
   const CViewScope view(*this);
   // Every non-fixed column, every row from 1; only cells with a control can
   // qualify, so only those are visited (in the same order).
-  const auto first = m_setControlCells.lower_bound({m_nNumFixedCols, 1});
-  // Moving a control may not change the set, but copy the keys so that a
+  // Moving a control may not change the index, but copy the keys so that a
   // control's handler that does cannot invalidate the walk.
-  const std::vector<std::pair<int, int>> cells(first, m_setControlCells.end());
+  std::vector<std::pair<int, int>> cells;
+  for (auto it = m_mapCellControls.lower_bound({m_nNumFixedCols, 1}); it != m_mapCellControls.end(); ++it)
+    cells.push_back(it->first);
   for (const auto& [j, i] : cells) {
     if (i < 1 || i >= m_nNumRows || j >= m_nNumCols) continue;
     const int type = GetCellType(i, j);

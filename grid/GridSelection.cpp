@@ -25,6 +25,17 @@ BOOL CGridCtrl::CanEditCell(int row, int col) const {
 
 BOOL CGridCtrl::IsCellShown(int row, int col) {
   if (GetSafeHwnd() == nullptr) return FALSE;
+  if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return IsCellShownByWalking(row, col);
+  const ShownCells& shown = CurrentShownCells();
+  const bool colShown = col < m_nNumFixedCols ? col <= shown.nLastFixedCol
+                                              : col >= shown.nFirstCol && col <= shown.nLastCol;
+  const bool rowShown = row < m_nNumFixedRows ? row <= shown.nLastFixedRow
+                                              : row >= shown.nFirstRow && row <= shown.nLastRow;
+  return colShown && rowShown;
+}
+
+// The definition, cell by cell; also answers for indices outside the table.
+BOOL CGridCtrl::IsCellShownByWalking(int row, int col) {
   CGridCellRef topLeft;
   if (col >= m_nNumFixedCols || row >= m_nNumFixedRows) {
     topLeft = GetFirstScrolledCell();
@@ -55,6 +66,7 @@ CGridCellRef CGridCtrl::SetCurrentCell(int row, int col) {
   const CViewScope view(*this);
   const CGridCellRef next(row, col);
   if (next == m_cellCurrent) return m_cellCurrent;
+  EndTextEdit();
   const CGridCellRef prev = m_cellCurrent;
   m_cellCurrent = next;
 
@@ -77,6 +89,7 @@ CGridCellRef CGridCtrl::SetCurrentCell(int row, int col) {
     if (prev.nRow != row)
       for (int j = 0; j < m_nNumFixedCols; ++j) RepaintCell(row, j);
     NotifyParent(row, col, LVN_ITEMCHANGED);
+    m_accessible.CellChanged(row, col, EVENT_OBJECT_FOCUS);
   }
   return prev;
 }

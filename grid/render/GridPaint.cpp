@@ -10,6 +10,13 @@
 void CGridCtrl::OnPaint() {
   const CViewScope view(*this);
   CPaintDC dc(this);
+  // Everything outside the update box is on the screen already.
+  CRect area;
+  struct LimitRepaints {
+    const CRect*& limit;
+    ~LimitRepaints() { limit = nullptr; }
+  } limited{m_pRepaintLimit = dc.GetClipBox(&area) != ERROR ? &area : nullptr};
+
   if (m_bOffscreenPaint) {
     CGridBufferDC buffer(&dc);
     // No memory for the buffer: this paint draws nothing and says nothing.
