@@ -112,6 +112,8 @@ std::string ScriptLine(const Step& s) {
     case StepKind::ChooseItem:
       return "# choose item " + std::to_string(s.c) + " of the list in cell " + Cell(s.a, s.b) +
              " (click its button, then the item)";
+    case StepKind::Resize:
+      return "# resize Grid1 to " + at;
   }
   return "#";
 }
@@ -179,6 +181,10 @@ std::optional<Step> ParseScriptLine(const std::string& line) {
       s.kind = StepKind::SetContents;
       ok = method == "SetCellContents" && (in >> s.a >> s.b) && ReadQuoted(in, &s.text);
     }
+  } else if (word == "#" && line.rfind("# resize", 0) == 0) {
+    std::string resize, to;
+    s.kind = StepKind::Resize;
+    ok = static_cast<bool>(in >> resize >> control >> to >> s.a >> s.b);
   } else if (word == "#") {
     // "# choose item I of the list in cell (R,C) ..."
     std::string choose, item, of, the, list, inWord, cell;
@@ -302,6 +308,10 @@ Step InteractionChecker::Draw(std::mt19937& rng) {
     s.text = Pick(rng, kValues);
   } else if (roll < 93) {
     s.kind = StepKind::ClearGrid;
+  } else if (roll < 95) {
+    s.kind = StepKind::Resize;
+    s.a = Between(rng, 8, 64) * 10;
+    s.b = Between(rng, 4, 30) * 10;
   } else {
     s.kind = StepKind::ChooseItem;
     s.a = Between(rng, 1, 6);
@@ -367,6 +377,9 @@ void InteractionChecker::Apply(const Step& s) {
     }
     case StepKind::ChooseItem:
       if (::IsWindow(ControlOf(s.a, s.b)) && ::IsWindowVisible(ControlOf(s.a, s.b))) ChooseItem(s.a, s.b, s.c);
+      break;
+    case StepKind::Resize:
+      ::MoveWindow(m_w2->GetSafeHwnd(), 0, 0, s.a, s.b, TRUE);
       break;
   }
   m_headless->Pump();
