@@ -74,6 +74,18 @@ std::string ClassOf(HWND hwnd) {
   return name;
 }
 
+// The dropped list of a drop list that says it is dropped: the one shown
+// popup list (only one list is dropped at a time), or NULL.
+HWND DroppedListOf(HWND combo) {
+  if (!::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) return nullptr;
+  for (HWND top = ::GetWindow(::GetDesktopWindow(), GW_CHILD); top != nullptr; top = ::GetWindow(top, GW_HWNDNEXT)) {
+    char name[32] = {};
+    ::GetClassName(top, name, sizeof(name));
+    if (std::string(name) == WC_COMBOLBOX && ::IsWindowVisible(top)) return top;
+  }
+  return nullptr;
+}
+
 std::string Cell(int row, int col) { return "(" + std::to_string(row) + "," + std::to_string(col) + ")"; }
 
 std::string RectText(const RECT& r) {
@@ -462,6 +474,15 @@ std::optional<Violation> InteractionChecker::Check() {
         if (value != (ticked ? "Yes" : "No"))
           return broken("a check box shows its cell's value", where + " reads \"" + value + "\"");
       } else {
+        // A dropped list hangs from its field, wherever the field went.
+        if (const HWND popup = DroppedListOf(hwnd)) {
+          RECT dropped{}, field{};
+          ::GetWindowRect(popup, &dropped);
+          ::GetWindowRect(hwnd, &field);
+          if (!visible || dropped.left != field.left || (dropped.top != field.bottom && dropped.bottom != field.top))
+            return broken("a dropped list hangs from its visible field",
+                          where + " field " + RectText(field) + ", list " + RectText(dropped));
+        }
         const std::string field = WindowText(hwnd);
         if (field != value)
           return broken("a drop list shows its cell's value",

@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         // up, and the current cell went into the heading row.
         FoundFault{"PageDownWithNoRoomForAPage",
                    {"# resize Grid1 to 570 50", "set Grid1 FixedColHeight 19", "click Grid1 250 24",
-                    "set Grid1 NumRows 9", "set Grid1 FixedColHeight 90", "key Back", "key PgDn"}}),
+                    "set Grid1 NumRows 9", "set Grid1 FixedColHeight 90", "key Back", "key PgDn"}},
+        // A dropped list stayed where its field had been.
+        FoundFault{"DroppedListFollowsItsField",
+                   {"click Grid1 360 40", "key alt+Down", "set Grid1 FixedColHeight 60"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InteractionCheckerSteps, PrintAsHostScriptLines) {
