@@ -34,19 +34,40 @@ BOOL CGridCtrl::IsCellShown(int row, int col) {
   CRect client;
   GetClientRect(&client);
 
+  // A fixed cell is shown when its leading edge lies inside the client
+  // area; a scrolled one when it comes before the first that does not.
   const bool fixedCol = col < m_nNumFixedCols;
-  int x = fixedCol ? 0 : GetFixedColumnsWidth();
-  for (int j = fixedCol ? 0 : topLeft.nCol; j <= col; ++j) {
-    if (x >= client.right) return FALSE;
-    x += GetWidthOfColumn(j);
+  if (fixedCol) {
+    int x = 0;
+    for (int j = 0; j <= col; ++j) {
+      if (x >= client.right) return FALSE;
+      x += GetWidthOfColumn(j);
+    }
+  } else if (col >= FirstHiddenIndex(FALSE, topLeft.nCol, client.right)) {
+    return FALSE;
   }
   const bool fixedRow = row < m_nNumFixedRows;
-  int y = fixedRow ? 0 : GetFixedRowsHeight();
-  for (int i = fixedRow ? 0 : topLeft.nRow; i <= row; ++i) {
-    if (y >= client.bottom) return FALSE;
-    y += GetHeightOfRow(i);
+  if (fixedRow) {
+    int y = 0;
+    for (int i = 0; i <= row; ++i) {
+      if (y >= client.bottom) return FALSE;
+      y += GetHeightOfRow(i);
+    }
+  } else if (row >= FirstHiddenIndex(TRUE, topLeft.nRow, client.bottom)) {
+    return FALSE;
   }
   return TRUE;
+}
+
+int CGridCtrl::FirstHiddenIndex(BOOL bVertical, int first, int clientExtent) {
+  HiddenIndexCache& cache = bVertical ? m_firstHiddenRow : m_firstHiddenCol;
+  if (cache.bKnown && cache.nFirst == first && cache.nClientExtent == clientExtent) return cache.nIndex;
+  const int count = bVertical ? m_nNumRows : m_nNumCols;
+  int edge = bVertical ? GetFixedRowsHeight() : GetFixedColumnsWidth();
+  int index = first;
+  for (; index < count && edge < clientExtent; ++index) edge += bVertical ? GetHeightOfRow(index) : GetWidthOfColumn(index);
+  if (m_nViewScopes > 0) cache = HiddenIndexCache{true, first, clientExtent, index};
+  return index;
 }
 
 // ---- Current cell ----------------------------------------------------------
