@@ -18,6 +18,9 @@ void CGridCtrl::RecalcScrollBars() {
   if (fw >= client.right || fh >= client.bottom) return;
   if (!IsValidSpan(GetWhollyShownSpan())) return;
 
+  // A new page or range may clamp the positions.
+  const int vertBefore = ReadScrollPos(SB_VERT, FALSE);
+  const int horzBefore = ReadScrollPos(SB_HORZ, FALSE);
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_PAGE;
@@ -26,8 +29,6 @@ void CGridCtrl::RecalcScrollBars() {
   info.nPage = static_cast<UINT>(client.bottom - fh);
   SetScrollInfo(SB_VERT, &info, FALSE);
 
-  const int vertBefore = ReadScrollPos(SB_VERT, FALSE);
-  const int horzBefore = ReadScrollPos(SB_HORZ, FALSE);
   const int scrollableHeight = GetTotalRowsHeight() - fh;
   const int scrollableWidth = GetTotalColumnsWidth() - fw;
   m_nVertScrollLimit = client.bottom - fh < scrollableHeight ? scrollableHeight - 1 : 0;

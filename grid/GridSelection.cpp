@@ -36,26 +36,22 @@ BOOL CGridCtrl::IsCellShown(int row, int col) {
 
   // A fixed cell is shown when its leading edge lies inside the client
   // area; a scrolled one when it comes before the first that does not.
-  const bool fixedCol = col < m_nNumFixedCols;
-  if (fixedCol) {
-    int x = 0;
-    for (int j = 0; j <= col; ++j) {
-      if (x >= client.right) return FALSE;
-      x += GetWidthOfColumn(j);
+  auto fixedShown = [](int index, int clientExtent, auto sizeOf) {
+    int edge = 0;
+    for (int k = 0; k <= index; ++k) {
+      if (edge >= clientExtent) return false;
+      edge += sizeOf(k);
     }
-  } else if (col >= FirstHiddenIndex(FALSE, topLeft.nCol, client.right)) {
+    return true;
+  };
+  auto width = [this](int j) { return GetWidthOfColumn(j); };
+  auto height = [this](int i) { return GetHeightOfRow(i); };
+  if (col < m_nNumFixedCols ? !fixedShown(col, client.right, width)
+                            : col >= FirstHiddenIndex(FALSE, topLeft.nCol, client.right))
     return FALSE;
-  }
-  const bool fixedRow = row < m_nNumFixedRows;
-  if (fixedRow) {
-    int y = 0;
-    for (int i = 0; i <= row; ++i) {
-      if (y >= client.bottom) return FALSE;
-      y += GetHeightOfRow(i);
-    }
-  } else if (row >= FirstHiddenIndex(TRUE, topLeft.nRow, client.bottom)) {
+  if (row < m_nNumFixedRows ? !fixedShown(row, client.bottom, height)
+                            : row >= FirstHiddenIndex(TRUE, topLeft.nRow, client.bottom))
     return FALSE;
-  }
   return TRUE;
 }
 
