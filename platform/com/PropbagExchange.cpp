@@ -2,8 +2,6 @@
 #include <platform/DispatchMap.h>
 #include <platform/PropExchange.h>
 
-#include <string_view>
-
 const IID IID_IPropertyBag = {0x55272A00, 0x42CB, 0x11CE, {0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
 const IID IID_IErrorLog = {0x3127CA40, 0x446E, 0x11CE, {0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
 
@@ -76,7 +74,7 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, voi
     return CopyDefault(vtProp, pvProp, pvDefault);
   }
   try {
-    FromVariant(vtProp, v, pvProp);  // may run out of memory copying the text
+    FromVariant(vtProp, v, pvProp);
   } catch (...) {
     VariantClear(&v);
     throw;
@@ -97,7 +95,7 @@ HRESULT PropertyBag::QueryInterface(REFIID riid, void** ppv) {
 
 int PropertyBag::Find(LPCTSTR pszName) const {
   if (pszName == nullptr) return -1;
-  const auto found = m_index.find(std::string_view(pszName));
+  const auto found = m_index.find(pszName);
   return found == m_index.end() ? -1 : found->second;
 }
 
@@ -133,7 +131,7 @@ HRESULT PropertyBag::Write(LPCOLESTR pszPropName, VARIANT* pVar) {
     m_index.emplace(pszPropName, static_cast<int>(m_items.size()));
     m_items.emplace_back(CString(pszPropName), copy);
   } catch (...) {
-    if (const auto added = m_index.find(std::string_view(pszPropName)); added != m_index.end()) m_index.erase(added);
+    m_index.erase(pszPropName);
     VariantClear(&copy);
     return E_OUTOFMEMORY;
   }

@@ -111,8 +111,6 @@ HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) {
   if (!w) return nullptr;
   RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   if (!Contains(client, pt)) return nullptr;
-  // Topmost first. (Reverse iterators rather than views::reverse, which
-  // clang 14 cannot compile against this libstdc++.)
   for (auto it = w->zorder.rbegin(); it != w->zorder.rend(); ++it) {
     const HWND h = *it;
     Window* c = FindWindowRecord(h);

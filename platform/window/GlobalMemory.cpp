@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -69,8 +68,7 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
   try {
     table.blocks.emplace(handle, block);
   } catch (const std::bad_alloc&) {
-    // No room to note the block: fail as allocating it would, leaking nothing.
-    std::free(block.memory);
+    std::free(block.memory);  // no room to note the block: there is none
     return nullptr;
   }
   return handle;

@@ -66,10 +66,8 @@ Region CoveredBy(const Window* c, const RECT& clip) {
   return covered;
 }
 
-// Subtracts from r what the given children of parent cover, skipping by
-// their rectangles alone those that lie outside r.
-// (An iterator pair rather than a range: clang 14 cannot compile the ranges
-// of this libstdc++.)
+// Subtracts from r what the children of parent in [first, last) cover,
+// skipping by their rectangles alone those that lie outside r.
 template <typename Iterator>
 void SubtractChildren(Region& r, const Window* parent, Iterator first, Iterator last) {
   const RECT client = ClientInTopLevel(parent);
@@ -221,11 +219,16 @@ void InvalidateWholeWindow(Window* w) {
   InvalidateClientArea(w, Region(ClientBox(w)), true, true);
 }
 
-void MarkDirty(Window* top, const RECT& r) {
+// Called from ReleaseDC and EndPaint, which cannot fail: without memory to
+// note the area, it reaches the screen with the next present that covers it.
+void MarkDirty(Window* top, const RECT& r) noexcept {
   if (!top) return;
-  Region d(r);
-  d.Intersect(RECT{0, 0, top->Width(), top->Height()});
-  top->dirty.Union(d);
+  try {
+    Region d(r);
+    d.Intersect(RECT{0, 0, top->Width(), top->Height()});
+    top->dirty.Union(d);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void SyncSurface(Window* top) {

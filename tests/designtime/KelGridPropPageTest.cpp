@@ -214,7 +214,9 @@ TEST_F(PropPageTest, ApplyFailingAtEachAllocationLeavesOldOrNewCountsAndSaysSo) 
     }
     ++failures;
     // A failure that left a count unapplied was reported.
-    if (cols != 9 || rows != 7) EXPECT_TRUE(reported) << "allocation " << n;
+    if (cols != 9 || rows != 7) {
+      EXPECT_TRUE(reported) << "allocation " << n;
+    }
     ASSERT_EQ(m_ctrl->InitNew(), S_OK);
   }
   EXPECT_GT(failures, 10);
