@@ -131,7 +131,8 @@ HRESULT PropertyBag::Write(LPCOLESTR pszPropName, VARIANT* pVar) {
     m_index.emplace(pszPropName, static_cast<int>(m_items.size()));
     m_items.emplace_back(CString(pszPropName), copy);
   } catch (...) {
-    m_index.erase(pszPropName);
+    // Erasing by the name would build a string, which could fail too.
+    if (const auto added = m_index.find(pszPropName); added != m_index.end()) m_index.erase(added);
     VariantClear(&copy);
     return E_OUTOFMEMORY;
   }
