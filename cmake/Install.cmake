@@ -8,6 +8,7 @@
 #   bin/                              kelgrid-host, kelgrid-regsvr, kelgrid-gallery
 #   lib/libkelplatform.so.1.0         (SONAME libkelplatform.so.1)
 #   lib/kelgrid/KELGRID.OCX           the control module
+#   lib/kelgrid/libkelaccessibility.so  the screen-reader service (loaded on demand)
 #   include/kelgrid/platform/*.h      the platform's public headers
 #   lib/cmake/KelGrid/                the package (KelGrid::platform ...)
 #   lib/pkgconfig/kelplatform.pc
@@ -40,11 +41,13 @@ set_target_properties(kelgrid-host kelgrid-regsvr kelgrid-gallery PROPERTIES
 set_target_properties(kelgrid_control PROPERTIES
   INSTALL_RPATH "$ORIGIN/.."
   EXPORT_NAME module)
+set_target_properties(kelaccessibility PROPERTIES INSTALL_RPATH "$ORIGIN/..")
 
 install(TARGETS kelplatform EXPORT KelGridTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development)
 install(TARGETS kelgrid_control EXPORT KelGridTargets
   LIBRARY DESTINATION ${KELGRID_MODULE_DIR} COMPONENT runtime)
+install(TARGETS kelaccessibility LIBRARY DESTINATION ${KELGRID_MODULE_DIR} COMPONENT runtime)
 install(TARGETS kelgrid-host kelgrid-regsvr EXPORT KelGridTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 install(TARGETS kelgrid-gallery RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)

@@ -18,6 +18,18 @@ class CGridCellText {
     if (this != &other) Assign(other.View());
     return *this;
   }
+  CGridCellText(CGridCellText&& other) noexcept {
+    std::memcpy(m_bytes, other.m_bytes, kSize);
+    other.Clear();
+  }
+  CGridCellText& operator=(CGridCellText&& other) noexcept {
+    if (this != &other) {
+      Release();
+      std::memcpy(m_bytes, other.m_bytes, kSize);
+      other.Clear();
+    }
+    return *this;
+  }
   CGridCellText& operator=(const char* text) {
     Assign(text != nullptr ? std::string_view(text) : std::string_view());
     return *this;
@@ -39,6 +51,13 @@ class CGridCellText {
   std::string_view View() const { return std::string_view(GetString(), static_cast<size_t>(GetLength())); }
 
   friend bool operator==(const CGridCellText& a, const char* b) { return a.View() == std::string_view(b); }
+  // Exchanges the two texts without allocating: both forms are plain bytes.
+  friend void swap(CGridCellText& a, CGridCellText& b) noexcept {
+    char held[kSize];
+    std::memcpy(held, a.m_bytes, kSize);
+    std::memcpy(a.m_bytes, b.m_bytes, kSize);
+    std::memcpy(b.m_bytes, held, kSize);
+  }
 
  private:
   static constexpr size_t kSize = 16;

@@ -50,7 +50,10 @@ BOOL CGridCtrl::SetCellInfo(const CGridCellInfo* pInfo) {
   CGridCellData* pCell = LookupCell(pInfo->iRow, pInfo->iColumn);
   if (pCell == nullptr) return FALSE;
   const UINT mask = pInfo->nMask & 0xFF;
-  if (mask & CIM_TEXT) pCell->strText = pInfo->strText;
+  if (mask & CIM_TEXT) {
+    pCell->strText = pInfo->strText;
+    m_accessible.CellChanged(pInfo->iRow, pInfo->iColumn, EVENT_OBJECT_VALUECHANGE);
+  }
   // Stored as given: the selection map is kept only by SetCellState.
   if (mask & CIM_STATE) pCell->nState = pInfo->nState;
   if (mask & CIM_FORMAT) pCell->nFormat = pInfo->nFormat;
@@ -91,6 +94,7 @@ BOOL CGridCtrl::SetCellText(int row, int col, const char* text) {
   pCell->strText = text != nullptr ? text : "";
   RECT box;
   if (IsCellShown(row, col) && GetCellBox(row, col, &box)) InvalidateRect(&box, TRUE);
+  m_accessible.CellChanged(row, col, EVENT_OBJECT_VALUECHANGE);
   return TRUE;
 }
 

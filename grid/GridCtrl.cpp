@@ -352,7 +352,9 @@ BOOL CGridCtrl::SetWidthOfColumn(int col, int width) {
 void CGridCtrl::FollowLayoutChange() {
   ForgetFirstScrolledCell();
   ++m_nGeometryGeneration;
-  if (GetSafeHwnd() != nullptr && !m_mapCellControls.empty()) RepositionCellControls();
+  if (GetSafeHwnd() == nullptr) return;
+  EndTextEdit();
+  if (!m_mapCellControls.empty()) RepositionCellControls();
 }
 
 int CGridCtrl::GetTotalRowsHeight() const {

@@ -16,6 +16,7 @@
 //   GridScroll.cpp        scroll bars, WM_VSCROLL/WM_HSCROLL/WM_MOUSEWHEEL,
 //                         RepositionCellControls
 //   GridFont.cpp          WM_SETFONT/WM_GETFONT
+//   GridAccessible.cpp    the cells as assistive technology reads them
 //   render/               painting
 //   interaction/          keyboard, mouse, cell controls, editor, clipboard
 #pragma once
@@ -34,6 +35,7 @@
 
 #include "CellData.h"
 #include "CellRef.h"
+#include "GridAccessible.h"
 #include "GridNotify.h"
 #include "GridRowData.h"
 #include "interaction/DragReceiver.h"
@@ -252,6 +254,10 @@ class CGridCtrl : public CWnd {
   void MakeCheckCell(int row, int col);
   void MakeListCell(int row, int col, CStringArray* items);
   void OpenTextEditor(int row, int col, UINT firstChar);
+  // Ends an open in-place edit, as a click on the grid would: when its cell
+  // stops being current or moves, an editor left open would type into one
+  // cell while standing over another.
+  void EndTextEdit();
   // GetCellInfo of the text and the format, as editing and control creation
   // read a cell.
   BOOL GetCellTextAndFormat(int row, int col, CGridCellInfo* pInfo);
@@ -284,6 +290,7 @@ class CGridCtrl : public CWnd {
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
   LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
 
  protected:
   const MessageMap* GetMessageMap() const override;
@@ -382,6 +389,8 @@ class CGridCtrl : public CWnd {
   // While WM_PAINT runs: its update box. The cells it redraws through a
   // window DC are then only those that reach into it.
   const CRect* m_pRepaintLimit = nullptr;
+
+  CGridAccessible m_accessible{*this};
 
   // The first scrolled cell as a CViewScope keeps it, with the scroll
   // positions it was found at.

@@ -14,6 +14,7 @@ const MessageMap* CGridCtrl::GetMessageMap() const {
       On<WM_MOUSEWHEEL>(&CGridCtrl::OnMouseWheel),
       OnMessage(WM_SETFONT, &CGridCtrl::OnSetFont),
       OnMessage(WM_GETFONT, &CGridCtrl::OnGetFont),
+      OnMessage(WM_GETOBJECT, &CGridCtrl::OnGetObject),
       On<WM_KEYDOWN>(&CGridCtrl::OnKeyDown),
       On<WM_CHAR>(&CGridCtrl::OnChar),
       On<WM_GETDLGCODE>(&CGridCtrl::OnGetDlgCode),

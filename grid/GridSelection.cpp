@@ -66,6 +66,7 @@ CGridCellRef CGridCtrl::SetCurrentCell(int row, int col) {
   const CViewScope view(*this);
   const CGridCellRef next(row, col);
   if (next == m_cellCurrent) return m_cellCurrent;
+  EndTextEdit();
   const CGridCellRef prev = m_cellCurrent;
   m_cellCurrent = next;
 
@@ -88,6 +89,7 @@ CGridCellRef CGridCtrl::SetCurrentCell(int row, int col) {
     if (prev.nRow != row)
       for (int j = 0; j < m_nNumFixedCols; ++j) RepaintCell(row, j);
     NotifyParent(row, col, LVN_ITEMCHANGED);
+    m_accessible.CellChanged(row, col, EVENT_OBJECT_FOCUS);
   }
   return prev;
 }

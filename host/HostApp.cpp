@@ -104,6 +104,7 @@ TurnTaker::State HostApp::Poll(DWORD now, DWORD* until) {
       switch (m_runner->Poll(now, until)) {
         case ScriptRunner::Want::Now: return State::Ready;
         case ScriptRunner::Want::Later: return State::Waiting;
+        case ScriptRunner::Want::Input: return State::Outside;
         case ScriptRunner::Want::Nothing: break;
       }
     }

@@ -1,10 +1,16 @@
 #include "PacingBackend.h"
 
+#include <platform/Accessibility.h>
 #include <platform/User.h>
+
+#include <poll.h>
 
 #include <algorithm>
 
 namespace kel::host {
+namespace {
+constexpr DWORD kOutsidePollMs = 20;
+}
 
 PacingBackend::PacingBackend(std::unique_ptr<Backend> inner, bool realScreen)
     : m_inner(std::move(inner)), m_realScreen(realScreen) {}
@@ -25,6 +31,14 @@ bool PacingBackend::WaitForInput(DWORD timeoutMs) {
       return m_inner->WaitForInput(timeoutMs == INFINITE ? left : std::min(timeoutMs, left));
     }
     case TurnTaker::State::Woken:
+      return true;
+    case TurnTaker::State::Outside:
+      // Meanwhile a screen reader's requests are answered; headless, the
+      // clock stands still.
+      if (m_realScreen)
+        m_inner->WaitForInput(kOutsidePollMs);
+      else if (!ServeAccessibility(kOutsidePollMs))
+        ::poll(nullptr, 0, static_cast<int>(kOutsidePollMs));
       return true;
     case TurnTaker::State::Idle:
       break;

@@ -18,6 +18,7 @@ class TurnTaker {
     Waiting,  // wants a turn once the clock reaches *until
     Idle,     // wants nothing (no script, the script ended, or a turn is queued)
     Woken,    // has just queued a message itself: the loop must look again
+    Outside,  // waits for something outside the window system: ask again soon
   };
   virtual ~TurnTaker() = default;
   virtual State Poll(DWORD now, DWORD* until) = 0;

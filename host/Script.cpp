@@ -177,6 +177,10 @@ class LineParser {
       if (!Count(2, "wait MS") || !Int(1, &s->number)) return false;
       return s->number >= 0 || Fail("wait needs a number of milliseconds that is not negative");
     }
+    if (verb == "pause") {
+      s->kind = StatementKind::Pause;
+      return Count(1, "pause");
+    }
     if (verb == "screenshot") {
       s->kind = StatementKind::Screenshot;
       if (!Count(2, "screenshot FILE.png")) return false;

@@ -8,6 +8,7 @@
 //   key [shift+][ctrl+][alt+]NAME type "TEXT"               wheel CTRL DELTA
 //   wait MS                       clipboard "TEXT"          get clipboard
 //   screenshot FILE.png           exit [CODE]
+//   pause                         (until a line arrives on standard input)
 #pragma once
 
 #include "Literal.h"
@@ -22,7 +23,7 @@ namespace kel::host {
 
 enum class StatementKind {
   Get, Set, Call, Verb, Click, DblClick, Drag, Press, Key, Type, Wheel, Wait,
-  SetClipboard, GetClipboard, Screenshot, Exit
+  SetClipboard, GetClipboard, Screenshot, Exit, Pause
 };
 
 enum class VerbKind { Edit, Properties };

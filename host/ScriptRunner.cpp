@@ -9,6 +9,9 @@
 #include <platform/Screenshot.h>
 #include <platform/User.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 namespace kel::host {
 
 std::string LiteralToJson(const Literal& value) {
@@ -32,10 +35,24 @@ ScriptRunner::Want ScriptRunner::Poll(DWORD now, DWORD* until) {
     }
     m_waiting = false;
   }
+  if (m_paused) {
+    if (!ResumeLineArrived()) return Want::Input;
+    m_paused = false;
+  }
   if (m_next < m_script.statements.size()) return Want::Now;
   m_ended = true;
   m_host.ScriptEnded(true, false, 0);
   return Want::Nothing;
+}
+
+// `pause` ends with a line on standard input (or its end); the line itself
+// means nothing.
+bool ScriptRunner::ResumeLineArrived() {
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&in, 1, 0) <= 0) return false;
+  char c;
+  while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {}
+  return true;
 }
 
 void ScriptRunner::QueueTurn() {
@@ -149,6 +166,9 @@ bool ScriptRunner::Run(const Statement& s) {
     case StatementKind::Wait:
       m_waiting = true;
       m_waitUntil = GetTickCount() + static_cast<DWORD>(s.number);
+      return true;
+    case StatementKind::Pause:
+      m_paused = true;
       return true;
     case StatementKind::SetClipboard:
       return SetClipboardTextViaApi(s.text, &error) || Fail(s, "clipboard: " + error);

@@ -35,7 +35,8 @@ class ScriptRunner {
   // Whether the runner wants a turn now, later (*until, on the backend's
   // clock) or not at all; reaching the end of the script is reported to the
   // host from here, once the last statement's messages have been handled.
-  enum class Want { Now, Later, Nothing };
+  // Input: paused, until a line arrives on standard input.
+  enum class Want { Now, Later, Input, Nothing };
   Want Poll(DWORD now, DWORD* until);
   void QueueTurn();
   // The turn: runs the next statement.
@@ -47,6 +48,7 @@ class ScriptRunner {
   ControlSite* Control(const Statement& s);
   HWND ControlWindow(const Statement& s);
   void Print(const std::string& json);
+  static bool ResumeLineArrived();
 
   Script m_script;
   ScriptHost& m_host;
@@ -56,6 +58,7 @@ class ScriptRunner {
   bool m_turnQueued = false;
   bool m_waiting = false;
   DWORD m_waitUntil = 0;
+  bool m_paused = false;
   bool m_ended = false;
 };
 

@@ -167,5 +167,8 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       break;
     default: break;
   }
+  // A wrapping Tab wrote the horizontal position itself: the controls
+  // follow as after any scroll.
+  if (nChar == VK_TAB && wrapped) RepositionCellControls();
   Invalidate(TRUE);
 }

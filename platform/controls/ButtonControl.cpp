@@ -1,3 +1,4 @@
+#include <platform/Accessibility.h>
 #include "controls/ButtonControl.h"
 
 #include <platform/Gdi.h>
@@ -162,6 +163,7 @@ void ButtonControl::OnSetCheck(UINT state) {
   if (check == m_check) return;
   m_check = check;
   ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void ButtonControl::OnSetStyle(DWORD style, bool redraw) {

@@ -4,6 +4,7 @@
 // button and list, the field's text and the list's selection, and painting.
 // Dropping and closing the list, keys, focus and the button's look are in
 // ComboDropDown.cpp.
+#include <platform/Accessibility.h>
 #include "controls/ComboBoxControl.h"
 
 #include "controls/ControlPaint.h"
@@ -320,6 +321,7 @@ void ComboBoxControl::UpdateField() {
     if (::GetFocus() == m_edit) ::SendMessage(m_edit, EM_SETSEL, 0, -1);
   }
   ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 LRESULT ComboBoxControl::OnSetCurSel(int index) {

@@ -2,6 +2,7 @@
 // selection requests, focus and font, undo, and inserting text within the
 // limit and the style's rules. Keys, mouse and clipboard are in EditInput.cpp,
 // layout, scrolling, caret and painting in EditPaint.cpp.
+#include <platform/Accessibility.h>
 #include "controls/EditControl.h"
 
 #include <platform/Controls.h>
@@ -361,6 +362,7 @@ void EditControl::TextChanged() {
   ScrollToCaret();
   NotifyParent(EN_UPDATE);
   ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
   NotifyParent(EN_CHANGE);
 }
 

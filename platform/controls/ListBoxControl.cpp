@@ -3,6 +3,7 @@
 // and scrolling, the item requests (add, insert, delete, get text), keys and
 // typed prefixes, the mouse (with the dropped list's own handling of presses
 // outside it), the scroll bar and the wheel, and painting.
+#include <platform/Accessibility.h>
 #include "controls/ListBoxControl.h"
 
 #include "controls/ControlPaint.h"
@@ -217,6 +218,7 @@ void ListBoxControl::SetCurSel(int index) {
   m_curSel = index;
   InvalidateItem(m_curSel);
   if (index >= 0) EnsureVisible(index);
+  ::NotifyWinEvent(EVENT_OBJECT_SELECTION, m_hWnd, OBJID_CLIENT, index + 1);
 }
 
 void ListBoxControl::EnsureVisible(int index) {

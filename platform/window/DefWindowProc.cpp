@@ -1,5 +1,6 @@
 // Default processing: what a window gets for every message its procedure
 // passes on.
+#include <platform/Accessibility.h>
 #include <platform/Backend.h>
 #include <platform/Gdi.h>
 
@@ -97,6 +98,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       w->text = text ? text : "";
       if (!w->IsChild())
         if (kel::Backend* b = kel::CurrentBackend()) b->SetTopLevelTitle(hwnd, w->text.c_str());
+      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
       return TRUE;
     }
     case WM_GETTEXT: {

@@ -1,6 +1,7 @@
 // Keyboard focus, activation of top-level windows and mouse capture.
 #include "window/Focus.h"
 
+#include <platform/Accessibility.h>
 #include <platform/Backend.h>
 
 #include "window/Hooks.h"
@@ -117,6 +118,7 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd == nullptr || kel::FocusWindow() != hwnd) return old;
   }
   SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
   return old;
 }
 
@@ -143,7 +145,10 @@ HWND SetActiveWindow(HWND hwnd) {
   if (hwnd != nullptr && FindWindowRecord(hwnd)) {
     if (kel::Backend* b = kel::CurrentBackend()) b->ActivateTopLevel(hwnd);
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, hwnd, OBJID_WINDOW, CHILDID_SELF);
     SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
+  } else {
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, nullptr, OBJID_WINDOW, CHILDID_SELF);
   }
   // Focus left behind in a window that is no longer active is dropped, so
   // keys reach the active window.

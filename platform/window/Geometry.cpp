@@ -1,5 +1,6 @@
 // Window and client rectangles, coordinate mapping, moving, sizing, Z-order
 // and showing.
+#include <platform/Accessibility.h>
 #include <platform/Backend.h>
 
 #include "window/Focus.h"
@@ -197,6 +198,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
   bool visible = (w->style & WS_VISIBLE) != 0;
+  if (visible != wasVisible) NotifyWinEvent(visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_WINDOW, CHILDID_SELF);
 
   if (!w->IsChild()) {
     if (sized) kel::SyncSurface(w);

@@ -2,6 +2,7 @@
 // points built on them.
 #include "window/MessageQueue.h"
 
+#include "window/AccessibilityObserver.h"
 #include "window/Hooks.h"
 #include "window/Painting.h"
 #include "window/WindowRecord.h"
@@ -181,6 +182,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL WaitMessage() {
   kel::PresentDirtyWindows();
+  kel::ServeAccessibility(0);
   kel::Backend* b = kel::CurrentBackend();
   if (!b) {
     std::fprintf(stderr, "kelplatform: a message loop waits but no backend is installed\n");

@@ -1,5 +1,6 @@
 // Per-window data: the GWL/GWLP values, extra bytes, text, properties and
 // the visible and enabled states.
+#include <platform/Accessibility.h>
 #include <platform/Backend.h>
 
 #include "window/Focus.h"
@@ -204,6 +205,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (!w->IsChild()) {
       if (kel::Backend* b = kel::CurrentBackend()) b->EnableTopLevel(hwnd, enable != FALSE);
     }
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
   }
   return wasDisabled;
 }

@@ -1,6 +1,7 @@
 // Creating and destroying windows.
 #include <platform/Backend.h>
 
+#include "window/AccessibilityObserver.h"
 #include "window/Caret.h"
 #include "window/Focus.h"
 #include "window/Hooks.h"
@@ -62,6 +63,7 @@ void FinishDestroy(HWND hwnd) {
 void DestroyTree(HWND hwnd) {
   Window* w = FindWindowRecord(hwnd);
   if (!w) return;
+  NotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_WINDOW, CHILDID_SELF);
   SendMessage(hwnd, WM_DESTROY, 0, 0);
   for (;;) {
     w = FindWindowRecord(hwnd);
@@ -178,6 +180,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   if (!(w = FindWindowRecord(hwnd))) return nullptr;
   w->framePending = true;
   NotePaintPending(w);
+  if (!(style & WS_CHILD)) StartAccessibility();
+  NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return IsWindow(hwnd) ? hwnd : nullptr;
 }

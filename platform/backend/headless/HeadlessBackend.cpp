@@ -1,5 +1,6 @@
 // The headless backend: memory surfaces, scripted input through the same
 // entries a real backend uses, and a virtual clock.
+#include <platform/Accessibility.h>
 #include <platform/HeadlessBackend.h>
 #include <platform/User.h>
 
@@ -61,6 +62,8 @@ void HeadlessBackend::Advance(DWORD ms) {
 
 bool HeadlessBackend::WaitForInput(DWORD timeoutMs) {
   if (m_idle && m_idle()) return true;
+  // With a screen reader attached, its requests are the input that may come.
+  if (timeoutMs == INFINITE && ServeAccessibility(INFINITE)) return true;
   if (timeoutMs == INFINITE) {
     std::fprintf(stderr,
                  "headless backend: a message loop waits for input, but no timer is pending and no idle "
