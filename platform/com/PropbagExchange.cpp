@@ -73,7 +73,12 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, voi
     if (hr == E_OUTOFMEMORY) AfxThrowMemoryException();
     return CopyDefault(vtProp, pvProp, pvDefault);
   }
-  FromVariant(vtProp, v, pvProp);
+  try {
+    FromVariant(vtProp, v, pvProp);
+  } catch (...) {
+    VariantClear(&v);
+    throw;
+  }
   VariantClear(&v);
   return TRUE;
 }
