@@ -1,6 +1,6 @@
-#include "GridAccessible.h"
+#include "grid/GridAccessible.h"
 
-#include "GridCtrl.h"
+#include "grid/GridCtrl.h"
 
 int CGridAccessible::GetRowCount() { return m_grid.GetNumRows(); }
 int CGridAccessible::GetColumnCount() { return m_grid.GetNumCols(); }

@@ -1,7 +1,7 @@
 // Cell accessors, cell creation and emptying, the typed values of check-box
 // and drop-list cells, and ClearCellValues.
-#include "GridCtrl.h"
-#include "interaction/DropList.h"
+#include "grid/GridCtrl.h"
+#include "grid/interaction/GridDropList.h"
 
 #include <platform/Controls.h>
 #include <platform/User.h>

@@ -1,6 +1,6 @@
 // Construction, the window class, creation, the row and column counts, the
 // size arrays and the notification to the owner.
-#include "GridCtrl.h"
+#include "grid/GridCtrl.h"
 
 #include <platform/Afx.h>
 #include <platform/Exceptions.h>

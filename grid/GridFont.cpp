@@ -1,6 +1,6 @@
 // WM_SETFONT and WM_GETFONT: the grid font becomes every cell's font and
 // sets the text margin and the sizes of rows and columns added later.
-#include "GridCtrl.h"
+#include "grid/GridCtrl.h"
 
 #include <platform/Gdi.h>
 #include <platform/User.h>

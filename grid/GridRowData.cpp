@@ -1,4 +1,4 @@
-#include "GridRowData.h"
+#include "grid/GridRowData.h"
 
 #include <platform/Exceptions.h>
 

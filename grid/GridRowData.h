@@ -6,7 +6,7 @@
 
 #include <platform/Array.h>
 
-#include "CellData.h"
+#include "grid/GridCellData.h"
 
 class CGridRowData : public CObArray {
  public:

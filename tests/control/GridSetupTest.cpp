@@ -3,7 +3,7 @@
 #include "ControlTestSupport.h"
 
 #include "designtime/KelGridPropPage.h"
-#include "grid/CellData.h"
+#include "grid/GridCellData.h"
 
 #include <platform/Gdi.h>
 

@@ -1,4 +1,4 @@
-#include "CellText.h"
+#include "grid/GridCellText.h"
 
 #include <platform/Exceptions.h>
 
