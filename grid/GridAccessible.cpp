@@ -61,13 +61,24 @@ bool CGridAccessible::SelectCell(int row, int col) {
 void CGridAccessible::ClearSelection() { m_grid.ClearSelection(); }
 
 bool CGridAccessible::FindCellOfControl(HWND hwnd, int* row, int* col) {
-  for (int i = 0; i < m_grid.GetNumRows(); ++i)
-    for (int j = 0; j < m_grid.GetNumCols(); ++j)
-      if (CWnd* pControl = m_grid.GetCellControl(i, j); pControl && pControl->m_hWnd == hwnd) {
-        *row = i;
-        *col = j;
-        return true;
-      }
+  auto found = [&](int r, int c) {
+    CWnd* pControl = m_grid.GetCellControl(r, c);
+    if (pControl == nullptr || pControl->m_hWnd != hwnd) return false;
+    *row = r;
+    *col = c;
+    return true;
+  };
+  // A shown control starts at its cell's top-left corner; one out of view is
+  // looked for among the cells that hold controls.
+  RECT box;
+  if (::IsWindowVisible(hwnd) && ::GetWindowRect(hwnd, &box)) {
+    CPoint corner(box.left + 1, box.top + 1);
+    m_grid.ScreenToClient(&corner);
+    const CGridCellRef cell = m_grid.CellAtPoint(corner, TRUE);
+    if (m_grid.IsValidCell(cell) && found(cell.nRow, cell.nCol)) return true;
+  }
+  for (const auto& [c, r] : m_grid.m_setControlCells)
+    if (found(r, c)) return true;
   return false;
 }
 

@@ -349,6 +349,7 @@ class CGridCtrl : public CWnd {
   // grid then costs the controls, not the cells.
   std::set<std::pair<int, int>> m_setControlCells;
   CGridAccessible m_accessible{*this};
+  friend class CGridAccessible;  // finds a control's cell among m_setControlCells
 
   // The first scrolled cell as a CViewScope keeps it, with the scroll
   // positions it was found at.

@@ -216,6 +216,7 @@ class W2FormThroughAtSpi(unittest.TestCase):
             self.assertEqual(table_obj.getRoleName(), "table")
             table = table_obj.queryTable()
             self.assertEqual((table.nRows, table.nColumns), (6, 6))
+            self.assertIn("manages descendants", states_of(table_obj))
             self.assertEqual([table.getColumnHeader(c).name for c in range(1, 6)],
                              ["Employer", "Wages, tips,\nother comp.", "Taxpayer/\nSpouse", "Box 13\nCodes",
                               "Statutory\nemployee"])
@@ -229,12 +230,15 @@ class W2FormThroughAtSpi(unittest.TestCase):
             self.assertNotIn("editable", states_of(table.getColumnHeader(1)))
             self.assertEqual(table.getAccessibleAt(1, 5)[0].getRoleName(), "check box")
             self.assertEqual(table.getAccessibleAt(1, 3)[0].getRoleName(), "combo box")
-            # Extents are on the screen, where the window is.
+            # Extents are on the screen, where the window is: a cell's place in
+            # its window plus the window's place on the screen.
             frame_box = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            cell_box = cell.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            cell_in_window = cell.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            cell_on_screen = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             self.assertGreater(frame_box.width, 600)
-            self.assertEqual((cell_box.width, cell_box.height), (170, 22))
-            self.assertGreater(cell_box.x, 0)
+            self.assertEqual((cell_in_window.width, cell_in_window.height), (170, 22))
+            self.assertEqual((cell_on_screen.x, cell_on_screen.y),
+                             (frame_box.x + cell_in_window.x, frame_box.y + cell_in_window.y))
         finally:
             status, _, err = host.finish()
         self.assertEqual(status, 0, err)
@@ -284,7 +288,7 @@ class W2FormThroughAtSpi(unittest.TestCase):
         try:
             table_obj = find(host.app(), "table")
             first = table_obj.queryTable().getAccessibleAt(1, 1)
-            self.assertIn("focused", states_of(first))
+            self.assertTrue({"focused", "selected"} <= states_of(first), states_of(first))
             host.resume()
             expected = [(1, 2), (1, 3), (2, 3), (2, 2)]
 
@@ -345,6 +349,28 @@ class W2FormThroughAtSpi(unittest.TestCase):
         finally:
             status, out, err = host.finish()
         self.assertEqual((status, out), (0, "8\n"), err)
+
+    def test_scroll_bar_reports_its_position(self):
+        host = Host("set Grid1 NumRows 40\n"
+                    "pause\n"
+                    "wheel Grid1 -120\n"
+                    "pause\n")
+        try:
+            table_obj = find(host.app(), "table")
+            self.assertEqual(table_obj.queryTable().nRows, 40)
+            bar = find(table_obj, "scroll bar")
+            self.assertIsNotNone(bar, tree_text(table_obj, stop_at_table=True))
+            self.assertIn("vertical", states_of(bar))
+            value = bar.queryValue()
+            self.assertEqual(value.currentValue, 0)
+            self.assertGreater(value.maximumValue, 0)
+            host.resume()
+            self.assertTrue(pump_until(lambda: value.currentValue > 0), value.currentValue)
+            # A notch scrolls three rows of 22 pixels: the grid scrolls by pixels.
+            self.assertEqual(value.currentValue, 3 * 22)
+        finally:
+            status, _, err = host.finish()
+        self.assertEqual(status, 0, err)
 
     def test_without_a_bus_nothing_of_atk_is_loaded(self):
         for case, env in {"NO_AT_BRIDGE=1": {"NO_AT_BRIDGE": "1"},
