@@ -30,6 +30,7 @@ constexpr LONG OBJID_WINDOW = 0;
 constexpr LONG OBJID_VSCROLL = -5;
 constexpr LONG OBJID_HSCROLL = -6;
 constexpr LONG OBJID_CLIENT = -4;
+constexpr LONG OBJID_CARET = -8;
 // The window's AccessibleTable (an id of this window system's own).
 constexpr LONG OBJID_TABLE = 0x4B54424C;
 constexpr LONG CHILDID_SELF = 0;
