@@ -60,6 +60,11 @@ bool CGridAccessible::SelectCell(int row, int col) {
 
 void CGridAccessible::ClearSelection() { m_grid.ClearSelection(); }
 
+HWND CGridAccessible::GetCellControl(int row, int col) {
+  CWnd* pControl = m_grid.GetCellControl(row, col);
+  return pControl != nullptr ? pControl->GetSafeHwnd() : nullptr;
+}
+
 bool CGridAccessible::FindCellOfControl(HWND hwnd, int* row, int* col) {
   auto found = [&](int r, int c) {
     CWnd* pControl = m_grid.GetCellControl(r, c);
