@@ -14,11 +14,19 @@
 //              to 32,767: the window layer's cost must follow what is on
 //              screen, not the number of windows
 //   SelectAll  Ctrl+A at the top and at the bottom of 1,000,000 rows by 4
+//   SelectAllTop/Bottom  the same on the N x 20 grids, the current cell in the
+//              first row (top) or
+//              the last row scrolled into view (bottom), with its repaint
+//   Automation SetCellContents into every body cell through the control's
+//              IDispatch::Invoke, as a host writes them; the interface's
+//              rows are 16-bit, so a control has at most 32,767 rows
 //
 // The populated grids stay alive for the later benchmarks, so that the
 // memory figure is not flattered by pages freed from an earlier grid.
+#include "control/KelGridCtrl.h"
 #include "grid/GridCtrl.h"
 
+#include <platform/Automation.h>
 #include <platform/Backend.h>
 #include <platform/HeadlessBackend.h>
 #include <platform/Keys.h>
@@ -27,10 +35,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -43,6 +55,24 @@ constexpr int kRowHeight = 24;
 constexpr int kColWidth = 100;
 constexpr const char* kParentClass = "GridBenchParent";
 
+// "r<row>c<col>" into `text`, without the cost of printf in the figures.
+void CellText(char* text, int row, int col) {
+  auto digits = [](char* out, int n) {
+    char reversed[12];
+    int k = 0;
+    do reversed[k++] = static_cast<char>('0' + n % 10);
+    while ((n /= 10) != 0);
+    while (k > 0) *out++ = reversed[--k];
+    return out;
+  };
+  char* out = text;
+  *out++ = 'r';
+  out = digits(out, row);
+  *out++ = 'c';
+  out = digits(out, col);
+  *out = '\0';
+}
+
 long ResidentBytes() {
   long pages = 0, resident = 0;
   if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -54,9 +84,11 @@ long ResidentBytes() {
 
 // Each grid has a top-level window of its own, so that no grid hides
 // another one.
+kel::HeadlessBackend* g_backend = nullptr;
+
 HWND NewParent() {
   static const bool registered = [] {
-    kel::HeadlessBackend::Install();
+    g_backend = kel::HeadlessBackend::Install();
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = kParentClass;
@@ -104,7 +136,7 @@ PopulatedGrid BuildGrid(int rows) {
   char text[32];
   for (int i = 0; i < rows; ++i)
     for (int j = 0; j < kColumns; ++j) {
-      std::snprintf(text, sizeof(text), "r%dc%d", i, j);
+      CellText(text, i, j);
       grid.SetCellText(i, j, text);
     }
   const auto populated = Clock::now();
@@ -247,6 +279,119 @@ void BM_SelectAll(benchmark::State& state) {
   }
 }
 
+// Ctrl+A from the current cell, typed through the backend's input, and the
+// repaint it causes; the selection is cleared again untimed.
+void SelectAll(benchmark::State& state, bool atBottom) {
+  CGridCtrl& grid = GridOf(static_cast<int>(state.range(0)));
+  kel::HeadlessBackend* backend = g_backend;
+  grid.SetFocus();
+  if (atBottom) {
+    grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    grid.SetCurrentCell(grid.GetNumRows() - 1, 1);
+  } else {
+    grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    grid.SetCurrentCell(1, 1);
+  }
+  Paint(grid);
+  for (auto _ : state) {
+    backend->KeyDown(VK_CONTROL);
+    backend->Key('A');
+    Paint(grid);
+    state.PauseTiming();
+    backend->KeyUp(VK_CONTROL);
+    grid.ClearSelection();
+    Paint(grid);
+    state.ResumeTiming();
+  }
+  grid.SetCurrentCell(-1, -1);
+  grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+  Paint(grid);
+}
+
+void BM_SelectAllTop(benchmark::State& state) { SelectAll(state, false); }
+void BM_SelectAllBottom(benchmark::State& state) { SelectAll(state, true); }
+
+// Writes under the test programs' own registry folder, not the user's.
+void IsolateRegistry() {
+  static const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kelgrid-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  setenv("KELGRID_REGISTRY", dir.c_str(), 1);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  });
+}
+
+HRESULT Invoke(IDispatch* disp, DISPID id, WORD flags, VARIANT* args, UINT count) {
+  DISPID putId = DISPID_PROPERTYPUT;
+  DISPPARAMS params{args, nullptr, count, 0};
+  if (flags == DISPATCH_PROPERTYPUT) {
+    params.rgdispidNamedArgs = &putId;
+    params.cNamedArgs = 1;
+  }
+  UINT argErr = 0;
+  return disp->Invoke(id, GUID_NULL, LOCALE_USER_DEFAULT, flags, &params, nullptr, nullptr, &argErr);
+}
+
+DISPID IdOf(IDispatch* disp, const char* name) {
+  DISPID id = DISPID_UNKNOWN;
+  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+  disp->GetIDsOfNames(GUID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  return id;
+}
+
+HRESULT PutShort(IDispatch* disp, const char* name, int value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I2;
+  v.iVal = static_cast<SHORT>(value);
+  return Invoke(disp, IdOf(disp, name), DISPATCH_PROPERTYPUT, &v, 1);
+}
+
+void BM_AutomationPopulate(benchmark::State& state) {
+  const int rows = static_cast<int>(std::min<int64_t>(state.range(0), 32767));
+  const double cells = static_cast<double>(rows - 1) * (kColumns - 1);
+  HWND form = NewParent();
+  for (auto _ : state) {
+    auto* ctrl = new CKelGridCtrl;
+    ctrl->ExternalAddRef();
+    IDispatch* disp = ctrl->GetIDispatch(FALSE);
+    PutShort(disp, "NumRows", rows);
+    PutShort(disp, "NumCols", kColumns);
+    const RECT pos{0, 0, kWindowWidth, kWindowHeight};
+    ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, form, &pos);
+    HDC dc = GetDC(form);
+    ctrl->Draw(dc, &pos, nullptr);
+    ReleaseDC(form, dc);
+    const DISPID setCellContents = IdOf(disp, "SetCellContents");
+
+    // Arguments in DISPPARAMS order: contents, column, row.
+    VARIANT args[3];
+    for (VARIANT& v : args) VariantInit(&v);
+    args[1].vt = VT_I2;
+    args[2].vt = VT_I2;
+    char text[32];
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 1; i < rows; ++i)
+      for (int j = 1; j < kColumns; ++j) {
+        CellText(text, i, j);
+        args[0].vt = VT_BSTR;
+        args[0].bstrVal = SysAllocString(text);
+        args[1].iVal = static_cast<SHORT>(j);
+        args[2].iVal = static_cast<SHORT>(i);
+        Invoke(disp, setCellContents, DISPATCH_METHOD, args, 3);
+        VariantClear(&args[0]);
+      }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    state.counters["automation_ns_per_cell"] = seconds * 1e9 / cells;
+    ctrl->ExternalRelease();
+  }
+  DestroyWindow(form);
+  state.counters["rows"] = rows;
+}
+
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(100000)->Arg(1000000); }
 
 }  // namespace
@@ -256,10 +401,14 @@ BENCHMARK(BM_Paint)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineDown)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenListColumn)->Arg(1000)->Arg(4000)->Arg(8000)->Arg(32767)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAll)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAllTop)->Apply(Sizes)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAllBottom)->Apply(Sizes)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutomationPopulate)->Arg(1000)->Arg(32767)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The grids and their parent windows go before the window layer's own
 // statics do.
 int main(int argc, char** argv) {
+  IsolateRegistry();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -160,9 +160,17 @@ void CKelGridCtrl::ApplyCount(short& nCount, BOOL (CGridCtrl::*pfnSet)(int), int
   SetModifiedFlag(TRUE);
 }
 
-void CKelGridCtrl::OnNumRowsChanged() { ApplyCount(m_numRows, &CGridCtrl::SetNumRows, &CGridCtrl::GetNumRows); }
+// A count lowered to 0 takes the fixed heading row or column with it; when
+// cells come back, so does the heading the properties still ask for.
+void CKelGridCtrl::OnNumRowsChanged() {
+  ApplyCount(m_numRows, &CGridCtrl::SetNumRows, &CGridCtrl::GetNumRows);
+  if (m_numRows > 0 && m_grid.GetNumFixedRows() == 0) m_grid.SetNumFixedRows(1);
+}
 
-void CKelGridCtrl::OnNumColsChanged() { ApplyCount(m_numCols, &CGridCtrl::SetNumCols, &CGridCtrl::GetNumCols); }
+void CKelGridCtrl::OnNumColsChanged() {
+  ApplyCount(m_numCols, &CGridCtrl::SetNumCols, &CGridCtrl::GetNumCols);
+  if (m_numCols > 0 && m_colZeroIsFixed && m_grid.GetNumFixedCols() == 0) m_grid.SetNumFixedCols(1);
+}
 
 void CKelGridCtrl::OnColZeroIsFixedChanged() {
   m_grid.SetNumFixedCols(m_colZeroIsFixed ? 1 : 0);

@@ -6,6 +6,9 @@
 #include <platform/String.h>
 #include <platform/Types.h>
 
+#include "CellStyles.h"
+#include "CellText.h"
+
 class CWnd;
 
 // Cell state bits (CGridCellData::nState). Other bits are stored unchanged.
@@ -29,21 +32,21 @@ constexpr int CELLTYPE_EDITABLE = 0;  // strText, in-place text editor
 constexpr int CELLTYPE_CHECKBOX = 1;  // the check state of pControl
 constexpr int CELLTYPE_LISTBOX = 2;   // the selected item of pControl
 
+// 40 bytes: the text of a short cell lives inside the record, the rarely
+// set attributes (image, colours, data word, font) in an entry of the
+// grid's CGridCellStyles shared by all cells that have the same ones, and
+// the controls of check-box and drop-list cells in the grid's index of
+// them. The grid's accessors read and write all of these.
 class CGridCellData : public CObject {
  public:
   CGridCellData() = default;
   ~CGridCellData() override = default;
 
-  CWnd* pControl = nullptr;  // not owned: a child window of the grid
+  CGridCellText strText;
   UINT nState = 0;
   UINT nFormat = 0;  // DT_ flags for the text
-  CString strText;
-  int iImage = -1;
-  COLORREF crBack = CLR_DEFAULT;
-  COLORREF crText = CLR_DEFAULT;
-  LOGFONT lfFont{};
-  LPARAM lParam = 0;
   int nCellType = CELLTYPE_EDITABLE;
+  CGridCellStyles::Index nStyle = CGridCellStyles::kRecordDefaults;
 };
 
 // Carries neither the cell type nor the control.

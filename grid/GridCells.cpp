@@ -6,6 +6,8 @@
 #include <platform/Controls.h>
 #include <platform/User.h>
 
+#include <cstring>
+
 CGridCellData* CGridCtrl::LookupCell(int row, int col) const {
   if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return nullptr;
   if (row >= m_aRows.GetSize()) return nullptr;
@@ -17,10 +19,21 @@ CGridCellData* CGridCtrl::LookupCell(int row, int col) const {
 // ---- Creation and emptying -------------------------------------------------
 
 CGridCellData* CGridCtrl::NewCell(int row, int col) {
-  auto* pCell = new CGridCellData;
+  CGridRowData* pRow = row >= 0 && row < m_aRows.GetSize() ? m_aRows[row] : nullptr;
+  CGridCellData* pCell = pRow != nullptr ? pRow->NewCellInBlock(col) : nullptr;
+  if (pCell == nullptr) pCell = new CGridCellData;
   // Cells below the heading row take the text layout of the cell above.
   if (row > 0 && col >= 0 && col < m_nNumCols) pCell->nFormat = GetCellFormat(row - 1, col);
-  pCell->lfFont = m_lfGridFont;
+  if (m_nNewCellStyle == CGridCellStyles::kRecordDefaults ||
+      std::memcmp(&m_lfNewCellStyleFont, &m_lfGridFont, sizeof(LOGFONT)) != 0) {
+    CGridCellStyle style;
+    style.lfFont = m_lfGridFont;
+    const CGridCellStyles::Index index = m_cellStyles.Acquire(style);
+    m_cellStyles.Release(m_nNewCellStyle);
+    m_nNewCellStyle = index;
+    m_lfNewCellStyleFont = m_lfGridFont;
+  }
+  pCell->nStyle = m_cellStyles.AddUser(m_nNewCellStyle);
   return pCell;
 }
 
@@ -40,14 +53,18 @@ BOOL CGridCtrl::SetCellInfo(const CGridCellInfo* pInfo) {
     pCell->strText = pInfo->strText;
     m_accessible.CellChanged(pInfo->iRow, pInfo->iColumn, EVENT_OBJECT_VALUECHANGE);
   }
-  if (mask & CIM_DATA) pCell->lParam = pInfo->lParam;
-  if (mask & CIM_IMAGE) pCell->iImage = pInfo->iImage;
   // Stored as given: the selection map is kept only by SetCellState.
   if (mask & CIM_STATE) pCell->nState = pInfo->nState;
   if (mask & CIM_FORMAT) pCell->nFormat = pInfo->nFormat;
-  if (mask & CIM_BACKCOLOR) pCell->crBack = pInfo->crBack;
-  if (mask & CIM_TEXTCOLOR) pCell->crText = pInfo->crText;
-  if (mask & CIM_FONT) pCell->lfFont = pInfo->lfFont;
+  if (mask & (CIM_DATA | CIM_IMAGE | CIM_BACKCOLOR | CIM_TEXTCOLOR | CIM_FONT)) {
+    ChangeCellStyle(pCell, [&](CGridCellStyle& style) {
+      if (mask & CIM_DATA) style.lParam = pInfo->lParam;
+      if (mask & CIM_IMAGE) style.iImage = pInfo->iImage;
+      if (mask & CIM_BACKCOLOR) style.crBack = pInfo->crBack;
+      if (mask & CIM_TEXTCOLOR) style.crText = pInfo->crText;
+      if (mask & CIM_FONT) style.lfFont = pInfo->lfFont;
+    });
+  }
   return TRUE;
 }
 
@@ -56,14 +73,15 @@ BOOL CGridCtrl::GetCellInfo(CGridCellInfo* pInfo) {
   const CGridCellData* pCell = LookupCell(pInfo->iRow, pInfo->iColumn);
   if (pCell == nullptr) return FALSE;
   const UINT mask = pInfo->nMask & 0xFF;
+  const CGridCellStyle& style = m_cellStyles.Get(pCell->nStyle);
   if (mask & CIM_TEXT) pInfo->strText = GetCellText(pInfo->iRow, pInfo->iColumn);
-  if (mask & CIM_DATA) pInfo->lParam = pCell->lParam;
-  if (mask & CIM_IMAGE) pInfo->iImage = pCell->iImage;
+  if (mask & CIM_DATA) pInfo->lParam = style.lParam;
+  if (mask & CIM_IMAGE) pInfo->iImage = style.iImage;
   if (mask & CIM_STATE) pInfo->nState = pCell->nState;
   if (mask & CIM_FORMAT) pInfo->nFormat = pCell->nFormat;
-  if (mask & CIM_BACKCOLOR) pInfo->crBack = pCell->crBack;
-  if (mask & CIM_TEXTCOLOR) pInfo->crText = pCell->crText;
-  if (mask & CIM_FONT) pInfo->lfFont = pCell->lfFont;
+  if (mask & CIM_BACKCOLOR) pInfo->crBack = style.crBack;
+  if (mask & CIM_TEXTCOLOR) pInfo->crText = style.crText;
+  if (mask & CIM_FONT) pInfo->lfFont = style.lfFont;
   return TRUE;
 }
 
@@ -81,12 +99,12 @@ BOOL CGridCtrl::SetCellText(int row, int col, const char* text) {
 
 CString CGridCtrl::GetCellText(int row, int col) const {
   const CGridCellData* pCell = LookupCell(row, col);
-  return pCell != nullptr ? pCell->strText : CString();
+  return pCell != nullptr ? pCell->strText.ToString() : CString();
 }
 
 int CGridCtrl::GetCellImage(int row, int col) const {
   const CGridCellData* pCell = LookupCell(row, col);
-  return pCell != nullptr ? pCell->iImage : -1;
+  return pCell != nullptr ? m_cellStyles.Get(pCell->nStyle).iImage : -1;
 }
 
 BOOL CGridCtrl::SetCellState(int row, int col, UINT state) {
@@ -125,47 +143,49 @@ int CGridCtrl::GetCellType(int row, int col) const {
 void CGridCtrl::SetCellControl(int row, int col, CWnd* pControl) {
   CGridCellData* pCell = LookupCell(row, col);
   if (pCell == nullptr) return;
-  pCell->pControl = pControl;
   if (pControl != nullptr)
-    m_setControlCells.insert({col, row});
+    kel::GuardAllocation([&] { m_mapCellControls[{col, row}] = pControl; });
   else
-    m_setControlCells.erase({col, row});
+    m_mapCellControls.erase({col, row});
 }
 
 CWnd* CGridCtrl::GetCellControl(int row, int col) const {
-  const CGridCellData* pCell = LookupCell(row, col);
-  return pCell != nullptr ? pCell->pControl : nullptr;
+  if (m_mapCellControls.empty() || LookupCell(row, col) == nullptr) return nullptr;
+  const auto found = m_mapCellControls.find({col, row});
+  return found != m_mapCellControls.end() ? found->second : nullptr;
 }
 
 BOOL CGridCtrl::SetCellBackColor(int row, int col, COLORREF color) {
   CGridCellData* pCell = LookupCell(row, col);
   if (pCell == nullptr) return FALSE;
-  pCell->crBack = color;
+  ChangeCellStyle(pCell, [&](CGridCellStyle& style) { style.crBack = color; });
   return TRUE;
 }
 
 COLORREF CGridCtrl::GetCellBackColor(int row, int col) const {
   const CGridCellData* pCell = LookupCell(row, col);
-  return pCell != nullptr ? pCell->crBack : 0;
+  return pCell != nullptr ? m_cellStyles.Get(pCell->nStyle).crBack : 0;
 }
 
 BOOL CGridCtrl::SetCellTextColor(int row, int col, COLORREF color) {
   CGridCellData* pCell = LookupCell(row, col);
   if (pCell == nullptr) return FALSE;
-  pCell->crText = color;
+  ChangeCellStyle(pCell, [&](CGridCellStyle& style) { style.crText = color; });
   return TRUE;
 }
 
 BOOL CGridCtrl::SetCellFont(int row, int col, const LOGFONT* pFont) {
   CGridCellData* pCell = LookupCell(row, col);
   if (pCell == nullptr || pFont == nullptr) return FALSE;
-  pCell->lfFont = *pFont;
+  ChangeCellStyle(pCell, [&](CGridCellStyle& style) { style.lfFont = *pFont; });
   return TRUE;
 }
 
 LOGFONT* CGridCtrl::GetCellFont(int row, int col) {
-  CGridCellData* pCell = LookupCell(row, col);
-  return pCell != nullptr ? &pCell->lfFont : &m_lfGridFont;
+  const CGridCellData* pCell = LookupCell(row, col);
+  if (pCell == nullptr) return &m_lfGridFont;
+  m_lfCellFontCopy = m_cellStyles.Get(pCell->nStyle).lfFont;
+  return &m_lfCellFontCopy;
 }
 
 // ---- Typed values ----------------------------------------------------------

@@ -30,7 +30,7 @@
 #include <platform/String.h>
 #include <platform/Wnd.h>
 
-#include <set>
+#include <map>
 #include <utility>
 
 #include "CellData.h"
@@ -52,9 +52,21 @@ class CGridDropList;
 // The window class every grid window is registered under.
 inline constexpr const char* kGridWindowClass = "KelGridWindow";
 
-// The selection rule of m_nMouseState under which ExtendSelectionTo selects
-// the block from the anchor.
-constexpr int MS_PICK_BLOCK = 4;
+// Which grid lines m_nGridLineMode draws between body cells.
+enum GridLineMode : int { GRIDLINES_NONE = 0, GRIDLINES_HORZ = 1, GRIDLINES_VERT = 2, GRIDLINES_BOTH = 3 };
+inline bool DrawsHorzGridLines(int mode) { return mode == GRIDLINES_HORZ || mode == GRIDLINES_BOTH; }
+inline bool DrawsVertGridLines(int mode) { return mode == GRIDLINES_VERT || mode == GRIDLINES_BOTH; }
+
+// What a press of the left button has started (m_nMouseState): nothing, a
+// block selected from the anchor (ExtendSelectionTo selects it), or an edit
+// of the current cell when the button is released.
+enum GridMouseState : int { MS_NONE = 0, MS_PICK_BLOCK = 4, MS_EDIT_ON_RELEASE = 10 };
+
+// Sizes and times a new grid starts with.
+inline constexpr COLORREF kDefaultGridLineColor = 0x00C0C08E;
+inline constexpr int kConstructorRowHeight = 10;
+inline constexpr int kConstructorColWidth = 30;
+inline constexpr int kScrollTimerMs = 25;
 
 class CGridCtrl : public CWnd {
  public:
@@ -168,7 +180,11 @@ class CGridCtrl : public CWnd {
     CGridCtrl& m_grid;
   };
   CGridCellRef GetFirstScrolledCell();
-  void ForgetFirstScrolledCell() { m_bFirstScrolledKnown = false; }
+  void ForgetFirstScrolledCell() {
+    m_bFirstScrolledKnown = false;
+    m_firstHiddenRow.bKnown = false;
+    m_firstHiddenCol.bKnown = false;
+  }
   BOOL GetCellTopLeft(int row, int col, POINT* p);
   BOOL GetCellTopLeft(const CGridCellRef& cell, POINT* p) { return GetCellTopLeft(cell.nRow, cell.nCol, p); }
   BOOL GetCellBox(int row, int col, RECT* r);
@@ -220,8 +236,6 @@ class CGridCtrl : public CWnd {
   // GridKeyboard.cpp: keys and characters; GridMouse.cpp: the left button,
   // pointer and capture; GridAutoScroll.cpp: the drag's scroll timer;
   // GridWindowEvents.cpp: size, show and system colours.
-  // m_nMouseState after a press on the current cell: the release edits it.
-  static constexpr int MS_EDIT_ON_RELEASE = 10;
   // The auto-scroll timer that runs while a drag selects cells.
   static constexpr UINT_PTR GRID_SCROLL_TIMER_ID = 513;
   BOOL IsHeadingCell(const CGridCellRef& cell) const {
@@ -254,6 +268,10 @@ class CGridCtrl : public CWnd {
   void MakeCheckCell(int row, int col);
   void MakeListCell(int row, int col, CStringArray* items);
   void OpenTextEditor(int row, int col, UINT firstChar);
+  // Ends an open in-place edit, as a click on the grid would: when its cell
+  // stops being current or moves, an editor left open would type into one
+  // cell while standing over another.
+  void EndTextEdit();
   // GetCellInfo of the text and the format, as editing and control creation
   // read a cell.
   BOOL GetCellTextAndFormat(int row, int col, CGridCellInfo* pInfo);
@@ -297,57 +315,98 @@ class CGridCtrl : public CWnd {
 
  public:
   // The members, in their declared order; other parts of the grid and its
-  // tests read them directly.
-  COLORREF m_crCellText;
-  COLORREF m_crCellBack;
-  COLORREF m_crOutsideBack;
-  COLORREF m_crHeadingText;
-  COLORREF m_crHeadingBack;
-  COLORREF m_crGridLine;
-  COLORREF m_crSysWindowText;
-  COLORREF m_crSysWindow;
-  COLORREF m_crSysBtnFace;
-  COLORREF m_crSysBtnShadow;
-  int m_nGridLineMode;
-  BOOL m_bCellsEditable;
-  BOOL m_bAnyModified;
-  BOOL m_bDrawingEnabled;
-  BOOL m_bSelectionEnabled;
-  BOOL m_bTabKeyMoves;
-  BOOL m_bOffscreenPaint;
-  int m_nNumRows;
-  int m_nNumFixedRows;
-  int m_nNumCols;
-  int m_nNumFixedCols;
+  // tests read them directly. The system colours are read, and the colours
+  // made from them, when the grid is constructed.
+  COLORREF m_crCellText = 0;
+  COLORREF m_crCellBack = 0;
+  COLORREF m_crOutsideBack = 0;
+  COLORREF m_crHeadingText = 0;
+  COLORREF m_crHeadingBack = 0;
+  COLORREF m_crGridLine = kDefaultGridLineColor;
+  COLORREF m_crSysWindowText = 0;
+  COLORREF m_crSysWindow = 0;
+  COLORREF m_crSysBtnFace = 0;
+  COLORREF m_crSysBtnShadow = 0;
+  int m_nGridLineMode = GRIDLINES_BOTH;  // a GridLineMode
+  BOOL m_bCellsEditable = TRUE;
+  BOOL m_bAnyModified = FALSE;
+  BOOL m_bDrawingEnabled = TRUE;
+  BOOL m_bSelectionEnabled = TRUE;
+  BOOL m_bTabKeyMoves = TRUE;
+  BOOL m_bOffscreenPaint = TRUE;
+  int m_nNumRows = 0;
+  int m_nNumFixedRows = 1;
+  int m_nNumCols = 0;
+  int m_nNumFixedCols = 1;
   CUIntArray m_aRowHeight;
   CUIntArray m_aColWidth;
-  int m_nTextMargin;
-  int m_nInitialColWidth;
-  int m_nInitialRowHeight;
-  int m_nVertScrollLimit;
-  int m_nHorzScrollLimit;
-  LOGFONT m_lfGridFont;
+  int m_nTextMargin = 0;
+  int m_nInitialColWidth = kConstructorColWidth;
+  int m_nInitialRowHeight = kConstructorRowHeight;
+  int m_nVertScrollLimit = 0;
+  int m_nHorzScrollLimit = 0;
+  LOGFONT m_lfGridFont{};
   CFont m_fontCells;
-  CImageList* m_pCellImages;
+  CImageList* m_pCellImages = nullptr;
   CArray<CGridRowData*, CGridRowData*> m_aRows;
-  int m_nMouseState;
-  POINT m_ptPressAt;
-  POINT m_ptMouseAt;
+  int m_nMouseState = MS_NONE;  // a GridMouseState
+  POINT m_ptPressAt{0, 0};
+  POINT m_ptMouseAt{0, 0};
   CGridCellRef m_cellPressed;
   CGridCellRef m_cellAnchor;
   CGridCellRef m_cellCurrent;
-  UINT m_nScrollTimer;
-  int m_nScrollTimerMs;
-  int m_nWheelLines;
+  UINT m_nScrollTimer = 0;
+  int m_nScrollTimerMs = kScrollTimerMs;
+  int m_nWheelLines = QueryWheelScrollLines();
   CGridCellRefMap m_mapSelected;
   CGridCellRefMap m_mapPrevSelected;
-  BOOL m_bOwnsOleInit;
+  // OLE is initialised by the automation runtime of the module; the grid
+  // does not initialise it on its own.
+  BOOL m_bOwnsOleInit = FALSE;
 
  private:
-  // The cells that hold a control, column by column and row by row: the
-  // order in which RepositionCellControls visits them. Scrolling a large
-  // grid then costs the controls, not the cells.
-  std::set<std::pair<int, int>> m_setControlCells;
+  // The controls of the cells that hold one, keyed (column, row): the order
+  // in which RepositionCellControls visits them. Scrolling a large grid then
+  // costs the controls, not the cells, and a cell record needs no pointer.
+  std::map<std::pair<int, int>, CWnd*> m_mapCellControls;
+  // The shared image, colours, data word and font of the cells.
+  CGridCellStyles m_cellStyles;
+  // The style new cells start with, made from the grid font it was made for.
+  CGridCellStyles::Index m_nNewCellStyle = CGridCellStyles::kRecordDefaults;
+  LOGFONT m_lfNewCellStyleFont{};
+  // What GetCellFont hands out: a copy, so that a write through it cannot
+  // reach the fonts the cells share.
+  LOGFONT m_lfCellFontCopy{};
+
+  // Moves the cell to the style `change` makes of its current one.
+  template <typename Change>
+  void ChangeCellStyle(CGridCellData* pCell, Change change) {
+    CGridCellStyle style = m_cellStyles.Get(pCell->nStyle);
+    change(style);
+    pCell->nStyle = m_cellStyles.Replace(pCell->nStyle, style);
+  }
+
+  // Which rows and columns IsCellShown accepts, worked out once for one
+  // scroll position, client size, set of counts and geometry generation:
+  // the fixed ones up to nLastFixed*, and nFirst* to nLast*.
+  struct ShownCells {
+    unsigned nGeneration = 0;
+    int nScrollH = 0, nScrollV = 0;
+    LONG nClientRight = 0, nClientBottom = 0;
+    int nRows = -1, nCols = -1, nFixedRows = -1, nFixedCols = -1;
+    int nLastFixedRow = -1, nFirstRow = 0, nLastRow = -1;
+    int nLastFixedCol = -1, nFirstCol = 0, nLastCol = -1;
+  };
+  // Changes whenever a row height, a column width or the size arrays do.
+  unsigned m_nGeometryGeneration = 1;
+  ShownCells m_shownCells;
+  const ShownCells& CurrentShownCells();
+  BOOL IsCellShownByWalking(int row, int col);
+
+  // While WM_PAINT runs: its update box. The cells it redraws through a
+  // window DC are then only those that reach into it.
+  const CRect* m_pRepaintLimit = nullptr;
+
   CGridAccessible m_accessible{*this};
   friend class CGridAccessible;  // finds a control's cell among m_setControlCells
 
@@ -357,6 +416,17 @@ class CGridCtrl : public CWnd {
   bool m_bFirstScrolledKnown = false;
   CGridCellRef m_cellFirstScrolled;
   POINT m_ptFirstScrolledAt{0, 0};
+  // The first scrolled row (column) past the client area, as IsCellShown
+  // finds it from a first scrolled index, likewise kept by a CViewScope.
+  struct HiddenIndexCache {
+    bool bKnown = false;
+    int nFirst = 0;
+    int nClientExtent = 0;
+    int nIndex = 0;
+  };
+  HiddenIndexCache m_firstHiddenRow;
+  HiddenIndexCache m_firstHiddenCol;
+  int FirstHiddenIndex(BOOL bVertical, int first, int clientExtent);
 
   void DeleteCell(int row, int col);
   void DeleteRow(int row);

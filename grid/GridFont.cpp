@@ -22,8 +22,25 @@ LRESULT CGridCtrl::OnSetFont(WPARAM wParam, LPARAM lParam) {
     return result;
 
   m_lfGridFont = logFont;
+  // SetCellFont on every cell; cells that shared a style share the new one,
+  // so each cell after the first of its style costs no lookup.
+  CGridCellStyles::Index from = CGridCellStyles::kRecordDefaults;
+  CGridCellStyles::Index to = CGridCellStyles::kRecordDefaults;
+  bool known = false;
   for (int i = 0; i < m_nNumRows; ++i)
-    for (int j = 0; j < m_nNumCols; ++j) SetCellFont(i, j, &m_lfGridFont);
+    for (int j = 0; j < m_nNumCols; ++j) {
+      CGridCellData* pCell = LookupCell(i, j);
+      if (pCell == nullptr) continue;
+      if (!known || pCell->nStyle != from) {
+        from = pCell->nStyle;
+        ChangeCellStyle(pCell, [&](CGridCellStyle& style) { style.lfFont = m_lfGridFont; });
+        to = pCell->nStyle;
+        known = true;
+      } else {
+        pCell->nStyle = m_cellStyles.AddUser(to);
+        m_cellStyles.Release(from);
+      }
+    }
 
   HWND hwnd = GetSafeHwnd();
   if (HDC dc = hwnd != nullptr ? ::GetDC(hwnd) : nullptr) {

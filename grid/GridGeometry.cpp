@@ -26,6 +26,41 @@ CGridCellRef CGridCtrl::GetFirstScrolledCell() {
   return CGridCellRef(row, col);
 }
 
+const CGridCtrl::ShownCells& CGridCtrl::CurrentShownCells() {
+  CRect client;
+  GetClientRect(&client);
+  const int h = GetScrollPos(SB_HORZ);
+  const int v = GetScrollPos(SB_VERT);
+  ShownCells& shown = m_shownCells;
+  if (shown.nGeneration == m_nGeometryGeneration && shown.nScrollH == h && shown.nScrollV == v &&
+      shown.nClientRight == client.right && shown.nClientBottom == client.bottom && shown.nRows == m_nNumRows &&
+      shown.nCols == m_nNumCols && shown.nFixedRows == m_nNumFixedRows && shown.nFixedCols == m_nNumFixedCols)
+    return shown;
+
+  const CGridCellRef topLeft = GetFirstScrolledCell();
+  // An index is shown while the edge before it lies inside the client area,
+  // walking from the first fixed or the first scrolled one.
+  auto lastShown = [](int first, int end, int edge, LONG limit, auto sizeOf) {
+    int last = first - 1;
+    for (int i = first; i < end && edge < limit; ++i) {
+      last = i;
+      edge += sizeOf(i);
+    }
+    return last;
+  };
+  auto width = [this](int j) { return GetWidthOfColumn(j); };
+  auto height = [this](int i) { return GetHeightOfRow(i); };
+  shown = ShownCells{m_nGeometryGeneration, h, v, client.right, client.bottom,
+                     m_nNumRows, m_nNumCols, m_nNumFixedRows, m_nNumFixedCols};
+  shown.nLastFixedCol = lastShown(0, std::min(m_nNumFixedCols, m_nNumCols), 0, client.right, width);
+  shown.nFirstCol = topLeft.nCol;
+  shown.nLastCol = lastShown(topLeft.nCol, m_nNumCols, GetFixedColumnsWidth(), client.right, width);
+  shown.nLastFixedRow = lastShown(0, std::min(m_nNumFixedRows, m_nNumRows), 0, client.bottom, height);
+  shown.nFirstRow = topLeft.nRow;
+  shown.nLastRow = lastShown(topLeft.nRow, m_nNumRows, GetFixedRowsHeight(), client.bottom, height);
+  return shown;
+}
+
 BOOL CGridCtrl::GetCellTopLeft(int row, int col, POINT* p) {
   if (!IsValidCell(row, col)) return FALSE;
   const bool fixedCol = col < m_nNumFixedCols;

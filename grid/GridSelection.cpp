@@ -25,6 +25,17 @@ BOOL CGridCtrl::CanEditCell(int row, int col) const {
 
 BOOL CGridCtrl::IsCellShown(int row, int col) {
   if (GetSafeHwnd() == nullptr) return FALSE;
+  if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return IsCellShownByWalking(row, col);
+  const ShownCells& shown = CurrentShownCells();
+  const bool colShown = col < m_nNumFixedCols ? col <= shown.nLastFixedCol
+                                              : col >= shown.nFirstCol && col <= shown.nLastCol;
+  const bool rowShown = row < m_nNumFixedRows ? row <= shown.nLastFixedRow
+                                              : row >= shown.nFirstRow && row <= shown.nLastRow;
+  return colShown && rowShown;
+}
+
+// The definition, cell by cell; also answers for indices outside the table.
+BOOL CGridCtrl::IsCellShownByWalking(int row, int col) {
   CGridCellRef topLeft;
   if (col >= m_nNumFixedCols || row >= m_nNumFixedRows) {
     topLeft = GetFirstScrolledCell();
@@ -34,19 +45,36 @@ BOOL CGridCtrl::IsCellShown(int row, int col) {
   CRect client;
   GetClientRect(&client);
 
-  const bool fixedCol = col < m_nNumFixedCols;
-  int x = fixedCol ? 0 : GetFixedColumnsWidth();
-  for (int j = fixedCol ? 0 : topLeft.nCol; j <= col; ++j) {
-    if (x >= client.right) return FALSE;
-    x += GetWidthOfColumn(j);
-  }
-  const bool fixedRow = row < m_nNumFixedRows;
-  int y = fixedRow ? 0 : GetFixedRowsHeight();
-  for (int i = fixedRow ? 0 : topLeft.nRow; i <= row; ++i) {
-    if (y >= client.bottom) return FALSE;
-    y += GetHeightOfRow(i);
-  }
+  // A fixed cell is shown when its leading edge lies inside the client
+  // area; a scrolled one when it comes before the first that does not.
+  auto fixedShown = [](int index, int clientExtent, auto sizeOf) {
+    int edge = 0;
+    for (int k = 0; k <= index; ++k) {
+      if (edge >= clientExtent) return false;
+      edge += sizeOf(k);
+    }
+    return true;
+  };
+  auto width = [this](int j) { return GetWidthOfColumn(j); };
+  auto height = [this](int i) { return GetHeightOfRow(i); };
+  if (col < m_nNumFixedCols ? !fixedShown(col, client.right, width)
+                            : col >= FirstHiddenIndex(FALSE, topLeft.nCol, client.right))
+    return FALSE;
+  if (row < m_nNumFixedRows ? !fixedShown(row, client.bottom, height)
+                            : row >= FirstHiddenIndex(TRUE, topLeft.nRow, client.bottom))
+    return FALSE;
   return TRUE;
+}
+
+int CGridCtrl::FirstHiddenIndex(BOOL bVertical, int first, int clientExtent) {
+  HiddenIndexCache& cache = bVertical ? m_firstHiddenRow : m_firstHiddenCol;
+  if (cache.bKnown && cache.nFirst == first && cache.nClientExtent == clientExtent) return cache.nIndex;
+  const int count = bVertical ? m_nNumRows : m_nNumCols;
+  int edge = bVertical ? GetFixedRowsHeight() : GetFixedColumnsWidth();
+  int index = first;
+  for (; index < count && edge < clientExtent; ++index) edge += bVertical ? GetHeightOfRow(index) : GetWidthOfColumn(index);
+  if (m_nViewScopes > 0) cache = HiddenIndexCache{true, first, clientExtent, index};
+  return index;
 }
 
 // ---- Current cell ----------------------------------------------------------
@@ -55,6 +83,7 @@ CGridCellRef CGridCtrl::SetCurrentCell(int row, int col) {
   const CViewScope view(*this);
   const CGridCellRef next(row, col);
   if (next == m_cellCurrent) return m_cellCurrent;
+  EndTextEdit();
   const CGridCellRef prev = m_cellCurrent;
   m_cellCurrent = next;
 

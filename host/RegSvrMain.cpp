@@ -87,12 +87,21 @@ int main(int argc, char** argv) {
     } else if (!a.empty() && a[0] != '-' && path.empty()) {
       path = a;
     } else {
-      std::fputs(kUsage, stderr);
+      std::string why;
+      if (a.empty())
+        why = "an empty module name";
+      else if (a[0] != '-')
+        why = "more than one module given";
+      else if (a == "-u")
+        why = "-u given twice";
+      else
+        why = "unknown option " + a;
+      std::fprintf(stderr, "kelgrid-regsvr: %s\n%s", why.c_str(), kUsage);
       return 2;
     }
   }
   if (path.empty()) {
-    std::fputs(kUsage, stderr);
+    std::fprintf(stderr, "kelgrid-regsvr: no module given\n%s", kUsage);
     return 2;
   }
   return Run(unregister, path);

@@ -8,9 +8,10 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xclip xauth
+  xvfb xdotool xclip xauth x11-utils
   dpkg-dev man-db
   libatk1.0-dev libatk-bridge2.0-dev at-spi2-core python3-pyatspi dbus
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -55,8 +55,8 @@ bool GridSite::Create(const char* progId, HWND parent, const RECT& rect, std::st
     *error = std::string(progId) + " is not a control";
     return false;
   }
-  m_object->SetClientSite(this);
-  hr = persist->InitNew();
+  hr = m_object->SetClientSite(this);
+  if (SUCCEEDED(hr)) hr = persist->InitNew();
   persist->Release();
   if (FAILED(hr)) return Fail(error, "the control did not initialise", hr);
   hr = m_object->DoVerb(OLEIVERB_PRIMARY, this, m_parent, &m_rect);

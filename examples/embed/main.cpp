@@ -7,9 +7,10 @@
 // to the control's own window, not to ours): a host learns values by asking.
 // So after every key or mouse button the user gives, the example reads the
 // cells back through automation and reports any that differ from what it
-// last read. With --headless, a short scripted user types one amount through
-// the same input path a real one uses; the example then prints what it read
-// and, with --screenshot, writes its picture.
+// last read. With --headless, a short scripted user adds a line through the
+// same input path a real one uses; the example then prints what it read and,
+// with --screenshot, writes its picture. On a screen it prints them when the
+// window is closed.
 #include "GridSite.h"
 
 #include <platform/Controls.h>
@@ -208,6 +209,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "embed-example: %s\n", error.c_str());
     if (error.find("not registered") != std::string::npos)
       std::fprintf(stderr, "embed-example: register the control first: kelgrid-regsvr %s\n", KELGRID_MODULE_PATH);
+    g_example.grid.Close();  // before the module may go with OleUninitialize
     OleUninitialize();
     return 1;
   }

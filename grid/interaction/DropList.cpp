@@ -71,6 +71,9 @@ void CGridDropListEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     GetParent()->SendMessage(WM_KEYDOWN, nChar, static_cast<LPARAM>(nRepCnt + nFlags * 65536));
     return;
   }
+  // Delete and Shift+Insert would edit the field as keys, not characters:
+  // it would then show what is not the list's value.
+  if (nChar == VK_DELETE || (nChar == VK_INSERT && GetKeyState(VK_SHIFT) < 0)) return;
   Default();
 }
 

@@ -84,7 +84,7 @@ void CGridCtrl::ForgetCellControl(HWND hWndGrid, CWnd* pControl) {
   if (pWnd == nullptr || !pWnd->IsKindOf(&CGridCtrl::classCGridCtrl)) return;
   auto* grid = static_cast<CGridCtrl*>(pWnd);
   std::vector<std::pair<int, int>> cells;
-  for (const auto& [col, row] : grid->m_setControlCells)
-    if (grid->GetCellControl(row, col) == pControl) cells.emplace_back(row, col);
+  for (const auto& [cell, control] : grid->m_mapCellControls)
+    if (control == pControl) cells.emplace_back(cell.second, cell.first);
   for (const auto& [row, col] : cells) grid->SetCellControl(row, col, nullptr);
 }

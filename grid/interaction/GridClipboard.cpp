@@ -51,6 +51,33 @@ bool ReadPasteText(COleDataObject* pData, std::string* text) {
   return read;
 }
 
+// Calls take(line, token, value) for each value of the pasted text, lines
+// and tokens counted from 0.
+template <class Take>
+void ForEachPasteValue(std::string_view all, Take take) {
+  int line = 0;
+  for (size_t lineStart = 0;; ++line) {
+    const size_t lineEnd = all.find('\n', lineStart);
+    const bool last = lineEnd == std::string_view::npos;
+    std::string_view content = all.substr(lineStart, last ? std::string_view::npos : lineEnd - lineStart);
+    // A CR ending the line belongs to its line break (text from other
+    // programs), not to the values: after a trailing separator it would
+    // otherwise empty the next cell.
+    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+    // An empty line inside the text still empties the start column's cell.
+    if (content.empty() && !last) content = " ";
+
+    int token = 0;
+    for (size_t pos = content.find_first_not_of(kPasteSeparators); pos != std::string_view::npos; ++token) {
+      const size_t end = std::min(content.find_first_of(kPasteSeparators, pos), content.size());
+      take(line, token, Trimmed(content.substr(pos, end - pos)));
+      pos = content.find_first_not_of(kPasteSeparators, end);
+    }
+    if (last) break;
+    lineStart = lineEnd + 1;
+  }
+}
+
 }  // namespace
 
 // ---- Building the clipboard text -------------------------------------------
@@ -167,41 +194,62 @@ BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
   std::string text;
   if (!ReadPasteText(pData, &text)) return FALSE;
 
-  const std::string_view all(text);
-  int line = 0;
-  for (size_t lineStart = 0;; ++line) {
-    const size_t lineEnd = all.find('\n', lineStart);
-    const bool last = lineEnd == std::string_view::npos;
-    std::string_view content = all.substr(lineStart, last ? std::string_view::npos : lineEnd - lineStart);
-    // A CR ending the line belongs to its line break (text from other
-    // programs), not to the values: after a trailing separator it would
-    // otherwise empty the next cell.
-    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-    // An empty line inside the text still empties the start column's cell.
-    if (content.empty() && !last) content = " ";
-
-    int token = 0;
-    for (size_t pos = content.find_first_not_of(kPasteSeparators); pos != std::string_view::npos; ++token) {
-      const size_t end = std::min(content.find_first_of(kPasteSeparators, pos), content.size());
-      const int row = nRow + line;
-      const int col = nCol + token;
-      // Cells outside the table, and read-only ones, keep what they hold;
-      // the tokens after them keep their places.
-      if (IsValidCell(row, col) && CanEditCell(row, col)) {
-        const CString value(std::string(Trimmed(content.substr(pos, end - pos))).c_str());
-        NotifyParent(row, col, LVN_BEGINLABELEDIT);
-        // Into a check or list cell as the host would set it.
-        SetCellValue(row, col, value);
-        MarkModified(TRUE, row, col);
-        NotifyParent(row, col, LVN_ENDLABELEDIT);
-        SetCellState(row, col, GetCellState(row, col) & ~CST_SELECTED);
-      }
-      pos = content.find_first_not_of(kPasteSeparators, end);
-    }
-    if (last) break;
-    lineStart = lineEnd + 1;
+  // All or nothing: every value is made before the first cell changes, and
+  // text cells take theirs by swapping, so that running out of memory part
+  // way gives every cell written so far what it held. Check and list cells
+  // take theirs as the host would set them, their old values kept aside.
+  struct Value {
+    int row, col;
+    CGridCellText text;
+    CString old;  // of a check or list cell
+    bool control = false;
+    bool written = false;
+  };
+  std::vector<Value> values;
+  try {
+    kel::GuardAllocation([&] {
+      ForEachPasteValue(text, [&](int line, int token, std::string_view value) {
+        const int row = nRow + line;
+        const int col = nCol + token;
+        // Cells outside the table, and read-only ones, keep what they hold;
+        // the tokens after them keep their places.
+        if (!IsValidCell(row, col) || !CanEditCell(row, col)) return;
+        const bool control = GetCellType(row, col) != CELLTYPE_EDITABLE;
+        Value& v = values.emplace_back();
+        v.row = row;
+        v.col = col;
+        v.text = CString(std::string(value).c_str());
+        v.control = control;
+        if (control) v.old = GetCellValue(row, col);
+      });
+    });
+  } catch (CMemoryException* e) {
+    e->Delete();
+    return FALSE;
   }
 
+  auto write = [&](Value& v) {
+    if (v.control) {
+      SetCellValue(v.row, v.col, v.written ? v.old : v.text.ToString());
+    } else if (CGridCellData* pCell = LookupCell(v.row, v.col)) {
+      swap(pCell->strText, v.text);
+    }
+    v.written = !v.written;
+  };
+  try {
+    for (Value& v : values) {
+      NotifyParent(v.row, v.col, LVN_BEGINLABELEDIT);
+      write(v);
+      MarkModified(TRUE, v.row, v.col);
+      NotifyParent(v.row, v.col, LVN_ENDLABELEDIT);
+      SetCellState(v.row, v.col, GetCellState(v.row, v.col) & ~CST_SELECTED);
+    }
+  } catch (...) {
+    for (Value& v : values)
+      if (v.written) write(v);
+    Invalidate(TRUE);
+    throw;
+  }
   Invalidate(TRUE);
   return TRUE;
 }

@@ -28,6 +28,13 @@ void CGridCtrl::OpenTextEditor(int row, int col, UINT firstChar) {
   SetCellType(row, col, CELLTYPE_EDITABLE);
 }
 
+void CGridCtrl::EndTextEdit() {
+  CWnd* focus = GetFocus();
+  // The editor ends when it loses the focus, committing its text to its
+  // own cell.
+  if (focus != nullptr && focus->GetParent() == this && dynamic_cast<CGridTextEditor*>(focus) != nullptr) SetFocus();
+}
+
 BOOL CGridCtrl::GetCellTextAndFormat(int row, int col, CGridCellInfo* pInfo) {
   pInfo->iRow = row;
   pInfo->iColumn = col;

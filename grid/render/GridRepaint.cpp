@@ -33,15 +33,32 @@ class GridWindowDC {
 // the axis: the fixed ones and the shown span. The others are never shown,
 // so repainting them would fail; the result is TRUE only if every index of
 // the axis was repainted.
-template <typename Repaint>
-BOOL RepaintShownIndices(int count, int fixedCount, int firstShown, int lastShown, Repaint repaint) {
+// With a limit [limitLo, limitHi] (pixels along the axis), only the indices
+// whose cells reach into it are repainted: the fixed ones lie from 0 on,
+// the shown span from the fixed extent on, as the grid draws them.
+struct AxisLimit {
+  bool bLimited = false;
+  int nLo = 0, nHi = -1;
+};
+
+template <typename SizeOf, typename Repaint>
+BOOL RepaintShownIndices(int count, int fixedCount, int firstShown, int lastShown, const AxisLimit& limit,
+                         SizeOf sizeOf, Repaint repaint) {
   const int fixedEnd = std::min(fixedCount, count);
   const int spanBegin = std::max(firstShown, fixedEnd);
   const int spanEnd = std::min(lastShown + 1, count);
   const int visited = fixedEnd + std::max(0, spanEnd - spanBegin);
   BOOL result = visited == count;
-  for (int i = 0; i < fixedEnd; ++i) result = repaint(i) && result;
-  for (int i = spanBegin; i < spanEnd; ++i) result = repaint(i) && result;
+  auto visit = [&](int begin, int end, int edge) {
+    for (int i = begin; i < end; ++i) {
+      const int lo = edge;
+      edge += sizeOf(i);
+      if (!limit.bLimited || (lo <= limit.nHi && edge - 1 >= limit.nLo)) result = repaint(i) && result;
+    }
+    return edge;
+  };
+  const int fixedExtent = visit(0, fixedEnd, 0);
+  visit(spanBegin, spanEnd, fixedExtent);
   return result;
 }
 
@@ -51,6 +68,9 @@ BOOL CGridCtrl::RepaintCell(int nRow, int nCol, CDC* pDC) {
   if (!m_bDrawingEnabled || !IsCellShown(nRow, nCol)) return FALSE;
   CRect rc;
   if (!GetCellBox(nRow, nCol, &rc)) return FALSE;
+  if (m_pRepaintLimit != nullptr && (rc.right < m_pRepaintLimit->left || rc.left >= m_pRepaintLimit->right ||
+                                     rc.bottom < m_pRepaintLimit->top || rc.top >= m_pRepaintLimit->bottom))
+    return TRUE;
 
   GridWindowDC windowDC(pDC == nullptr ? GetSafeHwnd() : nullptr);
   if (pDC == nullptr) {
@@ -69,11 +89,11 @@ BOOL CGridCtrl::RepaintCell(int nRow, int nCol, CDC* pDC) {
   CPen pen;
   if (pen.CreatePen(PS_SOLID, 0, m_crGridLine)) {
     CPen* previous = pDC->SelectObject(&pen);
-    if (m_nGridLineMode == 3 || m_nGridLineMode == 1) {
+    if (DrawsHorzGridLines(m_nGridLineMode)) {
       pDC->MoveTo(rc.left, rc.bottom);
       pDC->LineTo(rc.right + 1, rc.bottom);
     }
-    if (m_nGridLineMode == 3 || m_nGridLineMode == 2) {
+    if (DrawsVertGridLines(m_nGridLineMode)) {
       pDC->MoveTo(rc.right, rc.top);
       pDC->LineTo(rc.right, rc.bottom + 1);
     }
@@ -89,8 +109,11 @@ BOOL CGridCtrl::RepaintRow(int nRow) {
   GridWindowDC windowDC(GetSafeHwnd());
   CDC* pDC = windowDC.Get();
   const CGridCellSpan shown = GetShownSpan();
-  return RepaintShownIndices(m_nNumCols, m_nNumFixedCols, shown.nMinCol, shown.nMaxCol,
-                             [&](int col) { return RepaintCell(nRow, col, pDC); });
+  const AxisLimit limit{m_pRepaintLimit != nullptr, m_pRepaintLimit ? m_pRepaintLimit->left : 0,
+                        m_pRepaintLimit ? m_pRepaintLimit->right - 1 : -1};
+  return RepaintShownIndices(
+      m_nNumCols, m_nNumFixedCols, shown.nMinCol, shown.nMaxCol, limit,
+      [&](int col) { return GetWidthOfColumn(col); }, [&](int col) { return RepaintCell(nRow, col, pDC); });
 }
 
 BOOL CGridCtrl::RepaintColumn(int nCol) {
@@ -99,6 +122,9 @@ BOOL CGridCtrl::RepaintColumn(int nCol) {
   GridWindowDC windowDC(GetSafeHwnd());
   CDC* pDC = windowDC.Get();
   const CGridCellSpan shown = GetShownSpan();
-  return RepaintShownIndices(m_nNumRows, m_nNumFixedRows, shown.nMinRow, shown.nMaxRow,
-                             [&](int row) { return RepaintCell(row, nCol, pDC); });
+  const AxisLimit limit{m_pRepaintLimit != nullptr, m_pRepaintLimit ? m_pRepaintLimit->top : 0,
+                        m_pRepaintLimit ? m_pRepaintLimit->bottom - 1 : -1};
+  return RepaintShownIndices(
+      m_nNumRows, m_nNumFixedRows, shown.nMinRow, shown.nMaxRow, limit,
+      [&](int row) { return GetHeightOfRow(row); }, [&](int row) { return RepaintCell(row, nCol, pDC); });
 }

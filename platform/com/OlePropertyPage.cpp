@@ -171,6 +171,7 @@ BOOL COlePropertyPage::SetPropertyByName(LPCTSTR pszName, VARTYPE vt, const void
     return FALSE;
   }
   BOOL ok = TRUE;
+  bool outOfMemory = false;
   for (LPDISPATCH object : m_objects) {
     DISPID id = DISPID_UNKNOWN;
     DISPID named = DISPID_PROPERTYPUT;
@@ -183,11 +184,16 @@ BOOL COlePropertyPage::SetPropertyByName(LPCTSTR pszName, VARTYPE vt, const void
       if (ok && pstrError != nullptr) *pstrError = PutErrorText(hr, hr == DISP_E_EXCEPTION ? &info : nullptr);
       ok = FALSE;
     }
+    outOfMemory = outOfMemory || hr == E_OUTOFMEMORY;
     SysFreeString(info.bstrSource);
     SysFreeString(info.bstrDescription);
     SysFreeString(info.bstrHelpFile);
   }
   VariantClear(&value);
+  // An object that could not take the value for want of memory is the
+  // framework's memory exception: the page's command reports it, and the
+  // field stays changed for another try.
+  if (outOfMemory) AfxThrowMemoryException();
   return ok;
 }
 

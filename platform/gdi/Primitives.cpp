@@ -303,6 +303,21 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
 
 BOOL SetPixelV(HDC dc, int x, int y, COLORREF color) { return SetPixel(dc, x, y, color) != CLR_INVALID; }
 
+namespace kel {
+
+BOOL FillCheckerboard(HDC dc, const RECT& rect, COLORREF even, COLORREF odd) {
+  DeviceContext* record = FindDC(dc);
+  if (!record) return FALSE;
+  if (!record->surface) return TRUE;
+  // Parity of the logical coordinates, whatever the origins.
+  const POINT origin = record->ToSurface(0, 0);
+  FillCheckerboard(CanvasOf(*record), record->ToSurface(rect), (origin.x + origin.y) & 1, even & 0xFFFFFF,
+                   odd & 0xFFFFFF);
+  return TRUE;
+}
+
+}  // namespace kel
+
 COLORREF GetPixel(HDC dc, int x, int y) {
   DeviceContext* record = FindDC(dc);
   if (!record) return CLR_INVALID;

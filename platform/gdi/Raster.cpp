@@ -64,6 +64,19 @@ void FillRect(const Canvas& canvas, const RECT& rect, COLORREF color, Mix mix) {
   }
 }
 
+void FillCheckerboard(const Canvas& canvas, const RECT& rect, int parity, COLORREF even, COLORREF odd) {
+  if (!canvas.Valid()) return;
+  const Pixel pixels[2] = {PixelFromColor(even), PixelFromColor(odd)};
+  for (const RECT& clip : canvas.clip->Rects()) {
+    RECT r;
+    if (!Intersect(rect, clip, r)) continue;
+    for (LONG y = r.top; y < r.bottom; ++y) {
+      Pixel* row = canvas.surface->Row(y);
+      for (LONG x = r.left; x < r.right; ++x) row[x] = pixels[(x + y + parity) & 1];
+    }
+  }
+}
+
 void PutPixel(const Canvas& canvas, int x, int y, COLORREF color, Mix mix) {
   if (!canvas.Valid() || !canvas.clip->Contains(x, y)) return;
   Pixel& p = canvas.surface->Row(y)[x];

@@ -25,6 +25,10 @@ struct Canvas {
 Canvas CanvasOf(DeviceContext& dc);
 
 void FillRect(const Canvas& canvas, const RECT& rect, COLORREF color, Mix mix = Mix::Copy);
+// `even` where x + y + parity is even, `odd` elsewhere (a classic halftone).
+void FillCheckerboard(const Canvas& canvas, const RECT& rect, int parity, COLORREF even, COLORREF odd);
+// The same through a DC, in its logical coordinates and clipped as it is.
+BOOL FillCheckerboard(HDC dc, const RECT& rect, COLORREF even, COLORREF odd);
 void PutPixel(const Canvas& canvas, int x, int y, COLORREF color, Mix mix = Mix::Copy);
 // Blends `color` over the surface with 0..255 coverage (width * height bytes,
 // placed with its top-left corner at x, y).

@@ -4,6 +4,7 @@
 
 #include <platform/Gdi.h>
 
+#include "gdi/Raster.h"
 #include "window/ScrollBar.h"
 
 #include <algorithm>
@@ -66,8 +67,7 @@ void DrawScrollBar(HDC dc, Window* w, int bar) {
   }
   // The track: a checkerboard of highlight and face, as classic bars show.
   COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), face = GetSysColor(COLOR_SCROLLBAR);
-  for (int y = p.track.top; y < p.track.bottom; ++y)
-    for (int x = p.track.left; x < p.track.right; ++x) SetPixelV(dc, x, y, ((x + y) & 1) ? face : light);
+  if (p.track.right > p.track.left && p.track.bottom > p.track.top) FillCheckerboard(dc, p.track, light, face);
   const bool hasThumb = p.thumb.right > p.thumb.left && p.thumb.bottom > p.thumb.top;
   if (hasThumb && (pressed == ScrollPart::kPageUp || pressed == ScrollPart::kPageDown)) {
     // The page part held down turns dark between the thumb and the arrow.

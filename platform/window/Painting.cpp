@@ -2,6 +2,7 @@
 #include "window/Painting.h"
 
 #include <platform/Gdi.h>
+#include <platform/Rect.h>
 
 #include "gdi/SurfaceDC.h"
 #include "window/Caret.h"
@@ -56,9 +57,9 @@ Region CoveredBy(const Window* c, const RECT& clip) {
   if (!IsTransparent(c)) {
     covered = Region(rect);
   } else {
-    RECT inner = ClientInTopLevel(c);
-    inner = RECT{std::max(inner.left, clip.left), std::max(inner.top, clip.top), std::min(inner.right, clip.right),
-                 std::min(inner.bottom, clip.bottom)};
+    const RECT client = ClientInTopLevel(c);
+    RECT inner{};
+    ::IntersectRect(&inner, &client, &clip);
     for (HWND h : c->zorder)
       if (const Window* g = FindWindowRecord(h)) covered.Union(CoveredBy(g, inner));
   }
@@ -127,9 +128,9 @@ void CollectPaintOrder(HWND h, std::vector<HWND>& out) {
   out.push_back(h);
   if (w->children.empty()) return;
   const RECT client = ClientInTopLevel(w);
-  RECT shown = AncestorClip(w);
-  shown = RECT{std::max(shown.left, client.left), std::max(shown.top, client.top), std::min(shown.right, client.right),
-               std::min(shown.bottom, client.bottom)};
+  const RECT clip = AncestorClip(w);
+  RECT shown{};
+  ::IntersectRect(&shown, &clip, &client);
   for (bool transparent : {false, true})
     for (HWND c : w->zorder) {
       Window* cw = FindWindowRecord(c);
@@ -219,11 +220,16 @@ void InvalidateWholeWindow(Window* w) {
   InvalidateClientArea(w, Region(ClientBox(w)), true, true);
 }
 
-void MarkDirty(Window* top, const RECT& r) {
+// Called from ReleaseDC and EndPaint, which cannot fail: without memory to
+// note the area, it reaches the screen with the next present that covers it.
+void MarkDirty(Window* top, const RECT& r) noexcept {
   if (!top) return;
-  Region d(r);
-  d.Intersect(RECT{0, 0, top->Width(), top->Height()});
-  top->dirty.Union(d);
+  try {
+    Region d(r);
+    d.Intersect(RECT{0, 0, top->Width(), top->Height()});
+    top->dirty.Union(d);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void SyncSurface(Window* top) {

@@ -1,6 +1,7 @@
 #include "window/WindowRecord.h"
 
 #include <platform/Backend.h>
+#include <platform/Rect.h>
 
 #include "window/WindowClass.h"
 
@@ -201,18 +202,11 @@ RECT AncestorClip(const Window* w) {
   Window* desktop = Desktop();
   for (const Window* cur = w; cur && cur != desktop;) {
     Window* p = FindWindowRecord(cur->parent);
-    if (!p || p == desktop) {
-      clip = RECT{std::max<LONG>(clip.left, 0), std::max<LONG>(clip.top, 0), std::min<LONG>(clip.right, cur->Width()),
-                  std::min<LONG>(clip.bottom, cur->Height())};
-      break;
-    }
-    const RECT c = ClientInTopLevel(p);
-    clip = RECT{std::max(clip.left, c.left), std::max(clip.top, c.top), std::min(clip.right, c.right),
-                std::min(clip.bottom, c.bottom)};
+    const RECT area = (!p || p == desktop) ? RECT{0, 0, cur->Width(), cur->Height()} : ClientInTopLevel(p);
+    ::IntersectRect(&clip, &clip, &area);
+    if (!p || p == desktop) break;
     cur = p;
   }
-  if (clip.right < clip.left) clip.right = clip.left;
-  if (clip.bottom < clip.top) clip.bottom = clip.top;
   return clip;
 }
 

@@ -68,6 +68,19 @@ TEST_F(CellControlSeamsTest, RemovingAllCellsDestroysEveryControl) {
   EXPECT_EQ(::GetWindow(GridHwnd(), GW_CHILD), nullptr) << "no window is left on the grid";
 }
 
+TEST_F(CellControlSeamsTest, CountsBackFromZeroBringTheHeadingsBack) {
+  MakeW2();
+  Put("NumRows", 0);
+  Put("NumCols", 0);
+  Put("NumRows", kW2Rows);
+  Put("NumCols", kW2Cols);
+  // ColZeroIsFixed still reads true, and so the grid has its heading column.
+  EXPECT_EQ(Grid().GetNumFixedRows(), 1);
+  EXPECT_EQ(Grid().GetNumFixedCols(), 1);
+  ClickCell(1, 0);
+  EXPECT_EQ(Grid().GetCurrentCell(), CGridCellRef()) << "a heading takes no click";
+}
+
 // ---- Controls follow sizes -------------------------------------------------------
 
 TEST_F(CellControlSeamsTest, ControlsFollowTheHeadingHeightAndColumnWidths) {
@@ -86,6 +99,40 @@ TEST_F(CellControlSeamsTest, ControlsFollowTheHeadingHeightAndColumnWidths) {
   ClickCell(1, kW2CheckCol);
   EXPECT_EQ(Contents(1, kW2CheckCol), "Yes");
   EXPECT_EQ(Contents(2, kW2CheckCol), "No");
+}
+
+// An open edit ends when its cell moves, committing what was typed to its
+// own cell: left open, the editor would stand over another row.
+TEST_F(CellControlSeamsTest, ALayoutChangeEndsAnOpenEditInItsOwnCell) {
+  MakeW2();
+  ClickCell(2, 1);
+  m_headless->Type("Acme");
+  ASSERT_NE(::GetWindow(GridHwnd(), GW_CHILD), nullptr);
+  HWND editor = ::GetFocus();
+  ASSERT_EQ(::GetParent(editor), GridHwnd());
+
+  Put("FixedColHeight", 50);
+  EXPECT_FALSE(::IsWindow(editor));
+  EXPECT_EQ(::GetFocus(), GridHwnd());
+  EXPECT_EQ(Contents(2, 1), "Acme");
+}
+
+// Keys that edit text as keys (not as characters) leave a drop list's field
+// showing its value.
+TEST_F(CellControlSeamsTest, DeleteAndShiftInsertLeaveTheDropListField) {
+  MakeW2();
+  SetClipboard("pasted");
+  for (const char* key : {"Delete", "shift+Delete", "shift+Insert"}) {
+    SCOPED_TRACE(key);
+    ChooseItem(1, kW2RelationCol, 1);
+    HWND list = ControlOf(1, kW2RelationCol);
+    ASSERT_TRUE(::IsChild(list, ::GetFocus())) << "the field has the focus";
+    Press(key);
+    char field[32] = {};
+    ::GetWindowText(list, field, sizeof(field));
+    EXPECT_EQ(std::string(field), "Spouse  ");
+    EXPECT_EQ(Contents(1, kW2RelationCol), "Spouse  ");
+  }
 }
 
 // ---- The clipboard carries the values of check and list cells ---------------------

@@ -11,6 +11,7 @@
 #include "support/AllocationFailure.h"
 
 #include <platform/Afx.h>
+#include <platform/AfxRes.h>
 #include <platform/PropExchange.h>
 #include <platform/User.h>
 
@@ -54,12 +55,21 @@ std::string BagText(const kel::PropertyBag& bag) {
   return text;
 }
 
+// Reports are answered at once: a modal box would wait for a user.
+int AnswerBox(HWND, LPCTSTR, LPCTSTR, UINT nType) { return kel::DefaultMessageBoxAnswer(nType); }
+
 class OutOfMemoryTest : public ControlTest {
  protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    m_previousBox = kel::SetMessageBoxHandler(&AnswerBox);
+  }
   void TearDown() override {
     StopFailingAllocations();
+    kel::SetMessageBoxHandler(m_previousBox);
     ControlTest::TearDown();
   }
+  kel::MessageBoxHandler m_previousBox = nullptr;
 };
 
 TEST_F(OutOfMemoryTest, CountPutThatCannotGrowTheTableReturnsOutOfMemoryAndKeepsTheOldOne) {
@@ -187,6 +197,46 @@ TEST_F(OutOfMemoryTest, PaintWithoutMemoryForItsBufferDrawsNothingAndSaysNothing
   SetCellContents(ctrl, 1, 1, "after");
   UpdateWindow(grid);
   EXPECT_EQ(CellContents(ctrl, 1, 1), "after");
+}
+
+// Paste through the edit command, failing at each of its allocations in
+// turn: the four cells take all their new values or keep all their old
+// ones, every failure is reported, and the grid goes on working.
+TEST_F(OutOfMemoryTest, W2PasteFailingAtEachAllocationPastesAllOrNothing) {
+  kel::PropertyBag bag;
+  FillW2Bag(&bag);
+  CKelGridCtrl* ctrl = MakeControl();
+  ASSERT_EQ(ctrl->Load(&bag), S_OK);
+  ActivateAndDraw(ctrl, 624, 184);
+  CGridCtrl& grid = ctrl->m_grid;
+  const int cells[][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
+  auto contents = [&] {
+    std::string all;
+    for (const auto& c : cells) all += CellContents(ctrl, c[0], c[1]) + "|";
+    return all;
+  };
+  ASSERT_TRUE(m_headless->SetClipboardText("Acme\t1000\nBeta\t2000"));
+
+  int failures = 0;
+  for (std::size_t n = 1;; ++n) {
+    for (const auto& c : cells) SetCellContents(ctrl, c[0], c[1], "old");
+    grid.SetCurrentCell(1, 1);
+    const int boxes = kel::MessageBoxCount();
+    {
+      StopFailingAtScopeEnd stop;
+      FailAllocationAt(n);
+      grid.SendMessage(WM_COMMAND, ID_EDIT_PASTE, 0);
+    }
+    const std::string after = contents();
+    if (!AllocationFailed()) {
+      EXPECT_EQ(after, "Acme|1000|Beta|2000|");
+      break;
+    }
+    ++failures;
+    EXPECT_TRUE(after == "old|old|old|old|" || after == "Acme|1000|Beta|2000|") << "allocation " << n << ": " << after;
+    EXPECT_LE(kel::MessageBoxCount(), boxes + 1) << "allocation " << n;
+  }
+  EXPECT_GT(failures, 5);
 }
 
 // Members nothing initialises would show the scribbled bytes.

@@ -16,6 +16,8 @@
 #include "gdi/Surface.h"
 #include "platform/dialog/DialogFixture.h"
 
+#include "support/AllocationFailure.h"
+
 #include <platform/PropertyFrame.h>
 
 #include <string>
@@ -164,6 +166,60 @@ TEST_F(PropPageTest, ATypedCountReachesTheControlOnlyWhenAppliedAndLeavesTheList
   EXPECT_EQ(m_ctrl->m_grid.GetNumCols(), 9);
   EXPECT_EQ(m_ctrl->m_columnList.GetCount(), 5);
   EXPECT_TRUE(m_ctrl->IsModified());
+}
+
+// Apply failing at each of its allocations in turn: the counts the control
+// holds are the old or the new ones and match its grid, a failure says so
+// in a box, and the page stays open.
+TEST_F(PropPageTest, ApplyFailingAtEachAllocationLeavesOldOrNewCountsAndSaysSo) {
+  int failures = 0;
+  for (std::size_t n = 1;; ++n) {
+    bool failed = false;
+    bool reported = false;
+    bool stillOpen = false;
+    RunPage({[&] {
+               TypeInto(IDC_PPG_COLS, "9");
+               TypeInto(IDC_PPG_ROWS, "7");
+             },
+             [&] {
+               s_boxes.clear();
+               // The button's notification, as a click on it sends it (the
+               // failures are for the command, not the synthetic input).
+               HWND frame = ::GetParent(m_page->GetSafeHwnd());
+               HWND apply = ::GetDlgItem(frame, ID_APPLY_NOW);
+               kel::test::StopFailingAtScopeEnd stop;
+               kel::test::FailAllocationAt(n);
+               ::SendMessage(frame, WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED), reinterpret_cast<LPARAM>(apply));
+               kel::test::StopFailingAllocations();
+               failed = kel::test::AllocationFailed();
+             },
+             [&] {
+               reported = s_boxes.size() == 1 && s_boxes[0].text == "Out of memory.";
+               if (reported) Press("Return");
+             },
+             [&] {
+               stillOpen = ::IsWindowVisible(m_page->GetSafeHwnd());
+               Press("Escape");
+             }});
+    const short cols = m_ctrl->m_numCols, rows = m_ctrl->m_numRows;
+    EXPECT_TRUE(cols == 5 || cols == 9) << "allocation " << n << ": " << cols;
+    EXPECT_TRUE(rows == 5 || rows == 7) << "allocation " << n << ": " << rows;
+    EXPECT_EQ(m_ctrl->m_grid.GetNumCols(), cols) << "allocation " << n;
+    EXPECT_EQ(m_ctrl->m_grid.GetNumRows(), rows) << "allocation " << n;
+    EXPECT_TRUE(stillOpen) << "allocation " << n;
+    if (!failed) {
+      EXPECT_EQ(cols, 9);
+      EXPECT_EQ(rows, 7);
+      break;
+    }
+    ++failures;
+    // A failure that left a count unapplied was reported.
+    if (cols != 9 || rows != 7) {
+      EXPECT_TRUE(reported) << "allocation " << n;
+    }
+    ASSERT_EQ(m_ctrl->InitNew(), S_OK);
+  }
+  EXPECT_GT(failures, 10);
 }
 
 TEST_F(PropPageTest, OkWritesTheCheckBoxAndADigitsOnlyHeight) {

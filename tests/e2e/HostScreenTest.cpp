@@ -2,12 +2,15 @@
 // server, filled in by a person's mouse and keys (xdotool), read back by the
 // host's own script. The script reports row 1 over and over, so each step
 // waits until the value it should produce appears instead of for a fixed time.
+// Beside that: the windows' stacking as the X server keeps it (xwininfo), the
+// dialogs' places, and what the idle host has loaded.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -228,6 +231,33 @@ class HostScreenTest : public ::testing::Test {
     return found;
   }
 
+  // The host's windows from the top of the X stacking order down, as
+  // xdotool names them (decimal ids).
+  std::vector<std::string> StackingTopDown() const {
+    const ToolResult r = m_server.Run({"xwininfo", "-root", "-children"});
+    std::vector<std::string> ids;
+    std::istringstream out(r.output);
+    for (std::string line; std::getline(out, line);) {
+      const auto hex = line.find("0x");
+      if (hex == std::string::npos || line.find("kelgrid-host") == std::string::npos) continue;
+      ids.push_back(std::to_string(std::stoul(line.substr(hex), nullptr, 16)));
+    }
+    return ids;
+  }
+  bool Above(const std::string& upper, const std::string& lower) const {
+    const std::vector<std::string> order = StackingTopDown();
+    const auto u = std::find(order.begin(), order.end(), upper), l = std::find(order.begin(), order.end(), lower);
+    return u != order.end() && l != order.end() && u < l;
+  }
+  // All the host's X windows, shown or not.
+  size_t AllWindowCount() const {
+    const ToolResult r = m_server.Run({"xdotool", "search", "--pid", std::to_string(m_host->Pid())});
+    std::istringstream out(r.output);
+    size_t n = 0;
+    for (std::string id; out >> id;) ++n;
+    return n;
+  }
+
   void Xdotool(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -298,6 +328,95 @@ TEST_F(HostScreenTest, W2RowFilledInWithMouseAndKeysHoldsWhatWasEntered) {
 
   EXPECT_TRUE(m_host->Running()) << "status " << m_host->Status() << "\n" << m_host->Err();
   EXPECT_EQ(m_host->Err(), "");
+}
+
+// The same drop list opened three times: each time it shows above the form
+// (showing it hands the keyboard back to the form without raising the form
+// over it) and a click on an item chooses that item. The idle host before
+// that: one X window for the form (the lists get theirs when they first
+// open) and no OpenGL driver loaded, as windows are software surfaces.
+TEST_F(HostScreenTest, W2DropListOpensAboveTheFormEveryTimeAndItsItemsAreChosen) {
+  const std::string form = std::string(KELGRID_SOURCE_DIR) + "/examples/w2.kgf";
+  const GridGeometry grid = GridGeometry::FromForm(ReadFile(form));
+  m_dir.Write("row1.kgs", PollingScript());
+  m_host = std::make_unique<HostChild>(std::vector<std::string>{KELHOST_EXE, "--script", m_dir.Path("row1.kgs"), form},
+                                       m_dir.Path("out.txt"), m_dir.Path("err.txt"));
+  ASSERT_NO_FATAL_FAILURE(ExpectRow({"\"\"", "\"\"", "\"\"", "\"No\""}, "start-up"));
+  const std::string formWindow = FindWindow([&](const std::string& id) {
+    const Placement place = WindowPlacement(id);
+    return place.cx == grid.formWidth && place.cy == grid.formHeight;
+  });
+  ASSERT_FALSE(formWindow.empty()) << "no shown window of the form's size";
+  EXPECT_EQ(AllWindowCount(), 1u) << "windows made for lists that were never opened";
+  const std::string maps = ReadFile("/proc/" + std::to_string(m_host->Pid()) + "/maps");
+  for (const char* gl : {"libGL.so", "libGLX", "libEGL", "_dri.so"})
+    EXPECT_EQ(maps.find(gl), std::string::npos) << gl << " is loaded";
+
+  const int row1 = grid.Row1Middle();
+  const Placement formPlace = WindowPlacement(formWindow);
+  const char* const chosen[] = {"\"Spouse  \"", "\"Joint   \"", "\"Taxpayer\""};
+  const int itemIndex[] = {1, 2, 0};
+  for (int opening = 0; opening < 3; ++opening) {
+    const std::string when = "opening " + std::to_string(opening + 1);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(formWindow, grid.ColRight(kTaxpayerSpouse) - 7, row1));
+    const std::string list = FindWindow([&](const std::string& id) {
+      if (id == formWindow) return false;
+      const Placement place = WindowPlacement(id);
+      return place.x >= formPlace.x + grid.ColLeft(kTaxpayerSpouse) && place.y > formPlace.y + row1;
+    });
+    ASSERT_FALSE(list.empty()) << when << ": the drop list did not open under its cell";
+    EXPECT_TRUE(WaitFor([&] { return Above(list, formWindow); }, 2000)) << when << ": the list is behind the form";
+    // Stacking settles at once and stays: a moment later it is unchanged.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(Above(list, formWindow)) << when << ": the form came over the list";
+    const Placement listPlace = WindowPlacement(list);
+    const int itemHeight = (listPlace.cy - 2) / 3;
+    ASSERT_NO_FATAL_FAILURE(ClickAt(list, listPlace.cx / 2, 1 + itemIndex[opening] * itemHeight + itemHeight / 2));
+    ASSERT_NO_FATAL_FAILURE(ExpectRow({"\"\"", "\"\"", chosen[opening], "\"No\""}, when.c_str()));
+    ASSERT_TRUE(WaitFor([&] { return ShownWindows().size() == 1; }, kStepTimeoutMs)) << when << ": the list stayed open";
+  }
+  EXPECT_TRUE(m_host->Running()) << "status " << m_host->Status() << "\n" << m_host->Err();
+  EXPECT_EQ(m_host->Err(), "");
+}
+
+// The property frame, then the column and the row heading dialogs opened
+// from its page: each opens over the frame that opened it (at its template
+// place from the frame's client area), not at the screen's corner, and in
+// front of it. The script closes them with Escape.
+TEST_F(HostScreenTest, HeadingDialogsOpenOverThePropertyFrame) {
+  const std::string form = std::string(KELGRID_SOURCE_DIR) + "/examples/w2.kgf";
+  m_dir.Write("dialogs.kgs",
+              "verb Grid1 properties\nwait 2500\npress 201\nwait 2500\nkey Escape\nwait 500\n"
+              "press 202\nwait 2500\nkey Escape\nwait 500\nkey Escape\nwait 500\nexit 0\n");
+  m_host = std::make_unique<HostChild>(
+      std::vector<std::string>{KELHOST_EXE, "--script", m_dir.Path("dialogs.kgs"), form}, m_dir.Path("out.txt"),
+      m_dir.Path("err.txt"));
+  auto named = [&](const std::string& title) {
+    std::string found;
+    WaitFor(
+        [&] {
+          const ToolResult r = m_server.Run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+          std::istringstream out(r.output);
+          return static_cast<bool>(out >> found);
+        },
+        kStepTimeoutMs);
+    return found;
+  };
+  const std::string frame = named("Properties");
+  ASSERT_FALSE(frame.empty()) << "no property frame\n" << m_host->Err();
+  const Placement framePlace = WindowPlacement(frame);
+  for (const char* title : {"Set Column Heading", "Set Row Heading"}) {
+    const std::string dialog = named(title);
+    ASSERT_FALSE(dialog.empty()) << title << " did not show\n" << m_host->Err();
+    const Placement place = WindowPlacement(dialog);
+    EXPECT_GE(place.x, framePlace.x) << title;
+    EXPECT_GE(place.y, framePlace.y) << title;
+    EXPECT_LT(place.x, framePlace.x + framePlace.cx) << title;
+    EXPECT_LT(place.y, framePlace.y + framePlace.cy) << title;
+    EXPECT_TRUE(Above(dialog, frame)) << title << " is behind the frame";
+  }
+  EXPECT_TRUE(WaitFor([&] { return !m_host->Running(); }, kStepTimeoutMs));
+  EXPECT_EQ(m_host->Status(), 0) << m_host->Err();
 }
 
 }  // namespace

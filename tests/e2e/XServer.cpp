@@ -62,7 +62,7 @@ long XServer::NowMs() {
 }
 
 std::optional<std::string> XServer::MissingTool() {
-  for (const char* tool : {"Xvfb", "xdotool", "xclip"})
+  for (const char* tool : {"Xvfb", "xdotool", "xclip", "xwininfo"})
     if (!OnPath(tool)) return std::string(tool);
   return std::nullopt;
 }

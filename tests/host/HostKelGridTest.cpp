@@ -2,6 +2,8 @@
 // first after registering KELGRID.OCX.
 #include "HostProcess.h"
 #include "TempDir.h"
+#include "gdi/Png.h"
+#include "gdi/Surface.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,33 @@ TEST(HostKelGrid, AtStartUpTheKeysGoToTheGridNotToALastCellControl) {
   r = kel::test::RunProcess(KELHOST_EXE, {"--script", "-", form}, env, script);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "\"No\"\n\"No\"\n\"No\"\n\"No\"\n\"No\"\n");
+}
+
+// Text typed past a text cell widens the editor over the drop list of the
+// next column: the editor, made after the lists, lies on top of them, so
+// the list's drop button no longer shows in that row.
+TEST(HostKelGrid, AWidenedEditorLiesOverTheDropListBesideIt) {
+  kel::test::TempDir dir;
+  const std::map<std::string, std::string> env = {
+      {"KELGRID_REGISTRY", dir.Path("registry")}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+  kel::test::ProcessResult r = kel::test::RunProcess(KELREGSVR_EXE, {KELGRID_MODULE}, env);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string form = std::string(KELGRID_SOURCE_DIR) + "/examples/w2.kgf";
+  // Columns of the W-2 form: 56, 170, 96 and 84 pixels; headings 32 high.
+  const int wagesLeft = 56 + 170, listRight = wagesLeft + 96 + 84, row1 = 32 + 10;
+  r = kel::test::RunProcess(
+      KELHOST_EXE, {"--script", "-", form}, env,
+      "click Grid1 " + std::to_string(wagesLeft + 20) + " " + std::to_string(row1) +
+          "\ntype \"123456789012345678901234567890123456789\"\nscreenshot " + dir.Path("typed.png") + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  kel::Surface shot;
+  std::string error;
+  ASSERT_TRUE(kel::ReadPng(dir.Path("typed.png"), shot, &error)) << error;
+  // The grid's client area starts inside its border, at (9, 9) of the form.
+  int buttonFace = 0;
+  for (int x = 9 + listRight - 16; x < 9 + listRight - 2; ++x)
+    buttonFace += kel::ColorFromPixel(shot.At(x, 9 + row1)) == RGB(192, 192, 192);
+  EXPECT_EQ(buttonFace, 0) << "the list's drop button shows through the editor";
 }
 
 }  // namespace

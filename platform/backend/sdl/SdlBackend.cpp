@@ -25,6 +25,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Windows are software surfaces from the first frame. Left to itself SDL
+  // would move a window's surface to an OpenGL texture on first use: it
+  // re-creates the window for that (a black window flashes) and loads the
+  // GL driver with its threads and tens of megabytes, for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("SDL could not open the display: ") + SDL_GetError();
     return nullptr;
@@ -46,6 +51,7 @@ SdlBackend::SdlBackend() : m_input(*this) {}
 
 SdlBackend::~SdlBackend() {
   for (auto& [hwnd, top] : m_topLevels) {
+    if (!top.window) continue;
     m_drop.Destroyed(top.window);
     SDL_DestroyWindow(top.window);
   }
@@ -61,6 +67,11 @@ SIZE SdlBackend::ScreenSize() const {
 
 // ---- Top-level windows -----------------------------------------------------
 
+namespace {
+// The window layer's handle of an SDL window, kept on the window.
+constexpr const char* kHwndKey = "kelgrid.hwnd";
+}  // namespace
+
 SdlBackend::TopLevel* SdlBackend::Find(HWND hwnd) {
   auto it = m_topLevels.find(hwnd);
   return it == m_topLevels.end() ? nullptr : &it->second;
@@ -74,9 +85,7 @@ SDL_Window* SdlBackend::WindowOf(HWND topLevel) const {
 HWND SdlBackend::TopLevelOf(Uint32 sdlWindowId) const {
   SDL_Window* window = SDL_GetWindowFromID(sdlWindowId);
   if (!window) return nullptr;
-  for (const auto& [hwnd, top] : m_topLevels)
-    if (top.window == window) return hwnd;
-  return nullptr;
+  return static_cast<HWND>(SDL_GetWindowData(window, kHwndKey));
 }
 
 namespace {
@@ -90,59 +99,81 @@ void SdlBackend::CreateTopLevel(HWND hwnd, const RECT& screenRect, DWORD style, 
   // A popup without a caption is a drop-down list or the like: no frame of
   // the window manager's, no task bar entry, never the active window.
   top.popup = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
-  Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (top.popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
-  if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
-  if (exStyle & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_SKIP_TASKBAR;
-  if (exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-  const int width = std::max<LONG>(1, screenRect.right - screenRect.left);
-  const int height = std::max<LONG>(1, screenRect.bottom - screenRect.top);
-  top.window = SDL_CreateWindow("", screenRect.left, screenRect.top, width, height, flags);
+  top.flags = SDL_WINDOW_HIDDEN;
+  if (top.popup) top.flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
+  if (style & WS_THICKFRAME) top.flags |= SDL_WINDOW_RESIZABLE;
+  if (exStyle & WS_EX_TOOLWINDOW) top.flags |= SDL_WINDOW_SKIP_TASKBAR;
+  if (exStyle & WS_EX_TOPMOST) top.flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  top.rect = screenRect;
+  m_topLevels[hwnd] = top;
+}
+
+bool SdlBackend::Realize(HWND hwnd, TopLevel& top) {
+  if (top.window) return true;
+  const RECT& r = top.rect;
+  const int width = std::max<LONG>(1, r.right - r.left);
+  const int height = std::max<LONG>(1, r.bottom - r.top);
+  top.window = SDL_CreateWindow(top.title.c_str(), r.left, r.top, width, height, top.flags);
   if (!top.window) {
     SDL_Log("kelgrid: SDL could not create a window: %s", SDL_GetError());
-    return;
+    return false;
   }
+  SDL_SetWindowData(top.window, kHwndKey, hwnd);
   m_drop.Created(top.window);
-  m_topLevels[hwnd] = top;
+  if (top.dropEnabled) m_drop.Enable(top.window, true);
+  return true;
 }
 
 void SdlBackend::DestroyTopLevel(HWND hwnd) {
   TopLevel* top = Find(hwnd);
   if (!top) return;
   const HWND owner = top->owner;
-  const bool hadFocus = top->shown && (SDL_GetWindowFlags(top->window) & SDL_WINDOW_INPUT_FOCUS);
-  m_drop.Destroyed(top->window);
-  SDL_DestroyWindow(top->window);
+  const bool hadFocus = top->window && top->shown && (SDL_GetWindowFlags(top->window) & SDL_WINDOW_INPUT_FOCUS);
+  if (top->window) {
+    m_drop.Destroyed(top->window);
+    SDL_DestroyWindow(top->window);
+  }
   m_topLevels.erase(hwnd);
   // Without a window manager nobody else hands the keyboard back.
-  if (hadFocus && owner) Focus(owner);
+  if (hadFocus && owner) GiveKeyboard(owner);
 }
 
 void SdlBackend::ShowTopLevel(HWND hwnd, bool visible, bool activate) {
   TopLevel* top = Find(hwnd);
   if (!top || top->shown == visible) return;
-  top->shown = visible;
   if (!visible) {
+    top->shown = false;
+    if (!top->window) return;
     const bool hadFocus = SDL_GetWindowFlags(top->window) & SDL_WINDOW_INPUT_FOCUS;
     SDL_HideWindow(top->window);
-    if (hadFocus && top->owner) Focus(top->owner);
+    if (hadFocus && top->owner) GiveKeyboard(top->owner);
     return;
   }
+  if (!Realize(hwnd, *top)) return;
+  top->shown = true;
   if (top->owner && !top->popup) {
     TopLevel* owner = Find(top->owner);
-    if (owner && !owner->enabled) SDL_SetWindowModalFor(top->window, owner->window);
+    if (owner && owner->window && !owner->enabled) SDL_SetWindowModalFor(top->window, owner->window);
   }
   SDL_ShowWindow(top->window);
-  // A window just mapped takes the keyboard; an owned popup gives it back.
+  // What the window layer has drawn so far goes up at once: the window
+  // never shows the display's garbage or black.
+  if (const Surface* surface = TopLevelSurface(hwnd))
+    Present(hwnd, *surface, {RECT{0, 0, surface->Width(), surface->Height()}});
+  // A window just mapped takes the keyboard. An owned popup gives it back
+  // to its owner, which stays where it is in the stacking: beneath the
+  // popup.
   if (activate && !(top->popup && top->owner))
     Focus(hwnd);
   else if (top->owner)
-    Focus(top->owner);
+    GiveKeyboard(top->owner);
 }
 
 void SdlBackend::MoveTopLevel(HWND hwnd, const RECT& screenRect) {
   TopLevel* top = Find(hwnd);
   if (!top) return;
+  top->rect = screenRect;
+  if (!top->window) return;
   const int width = std::max<LONG>(1, screenRect.right - screenRect.left);
   const int height = std::max<LONG>(1, screenRect.bottom - screenRect.top);
   int x, y, w, h;
@@ -157,13 +188,22 @@ void SdlBackend::MoveTopLevel(HWND hwnd, const RECT& screenRect) {
 }
 
 void SdlBackend::SetTopLevelTitle(HWND hwnd, const char* title) {
-  if (TopLevel* top = Find(hwnd)) SDL_SetWindowTitle(top->window, title ? title : "");
+  TopLevel* top = Find(hwnd);
+  if (!top) return;
+  top->title = title ? title : "";
+  if (top->window) SDL_SetWindowTitle(top->window, top->title.c_str());
 }
 
 void SdlBackend::Focus(HWND hwnd) {
   TopLevel* top = Find(hwnd);
-  if (!top || !top->shown) return;
+  if (!top || !top->shown || !top->window) return;
   SDL_RaiseWindow(top->window);
+  SDL_SetWindowInputFocus(top->window);
+}
+
+void SdlBackend::GiveKeyboard(HWND hwnd) {
+  TopLevel* top = Find(hwnd);
+  if (!top || !top->shown || !top->window) return;
   SDL_SetWindowInputFocus(top->window);
 }
 
@@ -181,7 +221,7 @@ void SdlBackend::EnableTopLevel(HWND hwnd, bool enabled) {
   TopLevel* top = Find(hwnd);
   if (!top) return;
   top->enabled = enabled;
-  if (enabled) return;
+  if (enabled || !top->window) return;
   if (HWND dialog = ModalFor(hwnd)) {
     SDL_SetWindowModalFor(Find(dialog)->window, top->window);
     Focus(dialog);
@@ -192,7 +232,7 @@ void SdlBackend::EnableTopLevel(HWND hwnd, bool enabled) {
 
 void SdlBackend::Present(HWND hwnd, const Surface& surface, const std::vector<RECT>& dirty) {
   TopLevel* top = Find(hwnd);
-  if (!top || dirty.empty()) return;
+  if (!top || !top->window || dirty.empty()) return;
   SDL_Surface* screen = SDL_GetWindowSurface(top->window);
   if (!screen) return;
   std::vector<SDL_Rect> rects;
@@ -332,7 +372,10 @@ void SdlBackend::SetMouseCapture(bool on) {
 }
 
 void SdlBackend::EnableDrop(HWND topLevel, bool enable) {
-  if (TopLevel* top = Find(topLevel)) m_drop.Enable(top->window, enable);
+  TopLevel* top = Find(topLevel);
+  if (!top) return;
+  top->dropEnabled = enable;
+  if (top->window) m_drop.Enable(top->window, enable);
 }
 
 }  // namespace kel

@@ -48,7 +48,14 @@ class SdlBackend : public Backend {
 
  private:
   struct TopLevel {
+    // Made when the window is first shown: a window that is never shown (a
+    // drop list never opened, of which a grid may have thousands) costs the
+    // display nothing.
     SDL_Window* window = nullptr;
+    Uint32 flags = 0;       // for SDL_CreateWindow
+    RECT rect{};            // where the window layer wants it
+    std::string title;
+    bool dropEnabled = false;
     HWND owner = nullptr;  // the owner's top-level window
     bool popup = false;    // borderless, never activated (a drop-down list)
     bool enabled = true;
@@ -62,7 +69,13 @@ class SdlBackend : public Backend {
 
   SdlBackend();
   TopLevel* Find(HWND hwnd);
+  // Makes the SDL window of a top-level window that is about to show.
+  bool Realize(HWND hwnd, TopLevel& top);
+  // Raises the window and gives it the keyboard: activation.
   void Focus(HWND hwnd);
+  // Gives the window the keyboard and leaves the stacking alone: the owner
+  // of a popup that has just shown (raising it would hide the popup).
+  void GiveKeyboard(HWND hwnd);
   // A visible enabled window owned by `hwnd`: the modal dialog in front of it.
   HWND ModalFor(HWND hwnd) const;
   // Returns true for events that are input for the window layer.
