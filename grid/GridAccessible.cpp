@@ -82,8 +82,8 @@ bool CGridAccessible::FindCellOfControl(HWND hwnd, int* row, int* col) {
     const CGridCellRef cell = m_grid.CellAtPoint(corner, TRUE);
     if (m_grid.IsValidCell(cell) && found(cell.nRow, cell.nCol)) return true;
   }
-  for (const auto& [c, r] : m_grid.m_setControlCells)
-    if (found(r, c)) return true;
+  for (const auto& [cell, pControl] : m_grid.m_mapCellControls)
+    if (pControl != nullptr && pControl->GetSafeHwnd() == hwnd) return found(cell.second, cell.first);
   return false;
 }
 
