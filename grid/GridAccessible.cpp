@@ -66,25 +66,8 @@ HWND CGridAccessible::GetCellControl(int row, int col) {
 }
 
 bool CGridAccessible::FindCellOfControl(HWND hwnd, int* row, int* col) {
-  auto found = [&](int r, int c) {
-    CWnd* pControl = m_grid.GetCellControl(r, c);
-    if (pControl == nullptr || pControl->m_hWnd != hwnd) return false;
-    *row = r;
-    *col = c;
-    return true;
-  };
-  // A shown control starts at its cell's top-left corner; one out of view is
-  // looked for among the cells that hold controls.
-  RECT box;
-  if (::IsWindowVisible(hwnd) && ::GetWindowRect(hwnd, &box)) {
-    CPoint corner(box.left + 1, box.top + 1);
-    m_grid.ScreenToClient(&corner);
-    const CGridCellRef cell = m_grid.CellAtPoint(corner, TRUE);
-    if (m_grid.IsValidCell(cell) && found(cell.nRow, cell.nCol)) return true;
-  }
-  for (const auto& [cell, pControl] : m_grid.m_mapCellControls)
-    if (pControl != nullptr && pControl->GetSafeHwnd() == hwnd) return found(cell.second, cell.first);
-  return false;
+  const CWnd* pControl = CWnd::FromHandlePermanent(hwnd);
+  return pControl != nullptr && m_grid.FindCellOfControl(pControl, row, col);
 }
 
 void CGridAccessible::CellChanged(int row, int col, DWORD event) {

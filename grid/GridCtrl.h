@@ -31,6 +31,7 @@
 #include <platform/Wnd.h>
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "CellData.h"
@@ -279,6 +280,9 @@ class CGridCtrl : public CWnd {
   // no control, so that nothing reaches the deleted object. hWndGrid may be
   // any window; only a grid's cells are touched.
   static void ForgetCellControl(HWND hWndGrid, CWnd* pControl);
+  // The cell (the first, should it be given to several) whose control
+  // pControl is; FALSE when it is none of this grid's.
+  BOOL FindCellOfControl(const CWnd* pControl, int* pRow, int* pCol) const;
   // Destroys the control of a cell that is about to go, and forgets it.
   void DestroyCellControl(int row, int col);
   void OnEditorFinished(NMHDR* pNMHDR, LRESULT* pResult);
@@ -369,6 +373,10 @@ class CGridCtrl : public CWnd {
   // in which RepositionCellControls visits them. Scrolling a large grid then
   // costs the controls, not the cells, and a cell record needs no pointer.
   std::map<std::pair<int, int>, CWnd*> m_mapCellControls;
+  // The same, by control: a control whose window goes finds its cells at
+  // once, however many controls the grid holds.
+  std::unordered_multimap<CWnd*, std::pair<int, int>> m_mapControlCells;
+  void UnindexCellControl(int row, int col);
   // The shared image, colours, data word and font of the cells.
   CGridCellStyles m_cellStyles;
   // The style new cells start with, made from the grid font it was made for.
