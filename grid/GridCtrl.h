@@ -416,7 +416,6 @@ class CGridCtrl : public CWnd {
   const CRect* m_pRepaintLimit = nullptr;
 
   CGridAccessible m_accessible{*this};
-  friend class CGridAccessible;  // finds a control's cell among m_mapCellControls
 
   // The first scrolled cell as a CViewScope keeps it, with the scroll
   // positions it was found at.
