@@ -32,6 +32,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <vector>
 #include <utility>
 
 #include "CellData.h"
@@ -407,6 +408,18 @@ class CGridCtrl : public CWnd {
   };
   // Changes whenever a row height, a column width or the size arrays do.
   unsigned m_nGeometryGeneration = 1;
+  // The rows' (columns') offsets from the first, for one geometry
+  // generation: offsets[i] is the sum of the sizes before i. Made when a
+  // cell far from the view is placed, so that placing every cell of a long
+  // column costs no walk over the rows before each.
+  struct AxisOffsets {
+    unsigned nGeneration = 0;
+    std::vector<long long> aOffset;
+  };
+  AxisOffsets m_rowOffsets, m_colOffsets;
+  // The sum of the row heights (column widths) from `first` up to `last`,
+  // last excluded.
+  long long SizeBetween(BOOL bVertical, int first, int last);
   ShownCells m_shownCells;
   const ShownCells& CurrentShownCells();
   BOOL IsCellShownByWalking(int row, int col);
