@@ -60,6 +60,11 @@ bool CGridAccessible::SelectCell(int row, int col) {
 
 void CGridAccessible::ClearSelection() { m_grid.ClearSelection(); }
 
+HWND CGridAccessible::GetCellControl(int row, int col) {
+  CWnd* pControl = m_grid.GetCellControl(row, col);
+  return pControl != nullptr ? pControl->GetSafeHwnd() : nullptr;
+}
+
 bool CGridAccessible::FindCellOfControl(HWND hwnd, int* row, int* col) {
   const CWnd* pControl = CWnd::FromHandlePermanent(hwnd);
   return pControl != nullptr && m_grid.FindCellOfControl(pControl, row, col);
