@@ -61,8 +61,12 @@ TEST_F(HostFaults, SessionWithAnAllocationFailingEndsCleanlyAndSavesWholeOrNothi
     ASSERT_TRUE(r.status == 0 || r.status == 1) << at << "status " << r.status << "\n" << r.err;
     std::string said = r.err;
     said.erase(said.find(kAnnounce), sizeof kAnnounce - 1);
-    if (r.status == 1) EXPECT_NE(said.find("kelgrid-host: "), std::string::npos) << at << r.err;
-    if (std::filesystem::exists(saved)) EXPECT_EQ(m_dir.Read("saved.kgf"), whole) << at;
+    if (r.status == 1) {
+      EXPECT_NE(said.find("kelgrid-host: "), std::string::npos) << at << r.err;
+    }
+    if (std::filesystem::exists(saved)) {
+      EXPECT_EQ(m_dir.Read("saved.kgf"), whole) << at;
+    }
     EXPECT_EQ(m_dir.Listing().find(".tmp"), std::string::npos) << at << m_dir.Listing();
   }
   EXPECT_GT(struck, 40);
