@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr COLORREF kDefaultGridLineColor = 0x00C0C08E;
-constexpr int kConstructorRowHeight = 10;
-constexpr int kConstructorColWidth = 30;
-constexpr int kScrollTimerMs = 25;
 constexpr int kDefaultWheelLines = 3;
 
 // The text as a 32-bit unsigned decimal, read as strtoul reads it where long
@@ -45,42 +41,13 @@ const CRuntimeClass CGridCtrl::classCGridCtrl = kel::DynCreateClass<CGridCtrl>("
 CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols) {
   EnsureClassRegistered();
 
-  // OLE is initialised by the automation runtime of the module; the grid
-  // does not initialise it on its own.
-  m_bOwnsOleInit = FALSE;
-
   m_crSysWindowText = GetSysColor(COLOR_WINDOWTEXT);
   m_crSysWindow = GetSysColor(COLOR_WINDOW);
   m_crSysBtnFace = GetSysColor(COLOR_BTNFACE);
   m_crSysBtnShadow = GetSysColor(COLOR_BTNSHADOW);
-  m_crGridLine = kDefaultGridLineColor;
-  m_nGridLineMode = 3;
-  m_bCellsEditable = TRUE;
-  m_bAnyModified = FALSE;
-  m_bDrawingEnabled = TRUE;
-  m_bSelectionEnabled = TRUE;
-  m_bTabKeyMoves = TRUE;
-  m_bOffscreenPaint = TRUE;
-  m_nNumRows = 0;
-  m_nNumFixedRows = 1;
-  m_nNumCols = 0;
-  m_nNumFixedCols = 1;
-  m_nTextMargin = 0;
-  m_nInitialColWidth = kConstructorColWidth;
-  m_nInitialRowHeight = kConstructorRowHeight;
-  m_nVertScrollLimit = 0;
-  m_nHorzScrollLimit = 0;
-  m_pCellImages = nullptr;
-  m_nMouseState = 0;
-  m_ptPressAt = POINT{0, 0};
-  m_ptMouseAt = POINT{0, 0};
-  m_nScrollTimer = 0;
-  m_nScrollTimerMs = kScrollTimerMs;
-  m_nWheelLines = QueryWheelScrollLines();
 
   NONCLIENTMETRICS metrics{};
   metrics.cbSize = sizeof(metrics);
-  m_lfGridFont = LOGFONT{};
   if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
     m_lfGridFont = metrics.lfMessageFont;
 
@@ -94,9 +61,6 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols) {
   m_crCellBack = m_crSysWindow;
   m_crOutsideBack = m_crSysBtnShadow;
   m_crHeadingBack = m_crSysBtnFace;
-
-  m_mapSelected.RemoveAll();
-  m_mapPrevSelected.RemoveAll();
 }
 
 CGridCtrl::~CGridCtrl() {

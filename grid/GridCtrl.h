@@ -52,9 +52,21 @@ class CGridDropList;
 // The window class every grid window is registered under.
 inline constexpr const char* kGridWindowClass = "KelGridWindow";
 
-// The selection rule of m_nMouseState under which ExtendSelectionTo selects
-// the block from the anchor.
-constexpr int MS_PICK_BLOCK = 4;
+// Which grid lines m_nGridLineMode draws between body cells.
+enum GridLineMode : int { GRIDLINES_NONE = 0, GRIDLINES_HORZ = 1, GRIDLINES_VERT = 2, GRIDLINES_BOTH = 3 };
+inline bool DrawsHorzGridLines(int mode) { return mode == GRIDLINES_HORZ || mode == GRIDLINES_BOTH; }
+inline bool DrawsVertGridLines(int mode) { return mode == GRIDLINES_VERT || mode == GRIDLINES_BOTH; }
+
+// What a press of the left button has started (m_nMouseState): nothing, a
+// block selected from the anchor (ExtendSelectionTo selects it), or an edit
+// of the current cell when the button is released.
+enum GridMouseState : int { MS_NONE = 0, MS_PICK_BLOCK = 4, MS_EDIT_ON_RELEASE = 10 };
+
+// Sizes and times a new grid starts with.
+inline constexpr COLORREF kDefaultGridLineColor = 0x00C0C08E;
+inline constexpr int kConstructorRowHeight = 10;
+inline constexpr int kConstructorColWidth = 30;
+inline constexpr int kScrollTimerMs = 25;
 
 class CGridCtrl : public CWnd {
  public:
@@ -168,7 +180,11 @@ class CGridCtrl : public CWnd {
     CGridCtrl& m_grid;
   };
   CGridCellRef GetFirstScrolledCell();
-  void ForgetFirstScrolledCell() { m_bFirstScrolledKnown = false; }
+  void ForgetFirstScrolledCell() {
+    m_bFirstScrolledKnown = false;
+    m_firstHiddenRow.bKnown = false;
+    m_firstHiddenCol.bKnown = false;
+  }
   BOOL GetCellTopLeft(int row, int col, POINT* p);
   BOOL GetCellTopLeft(const CGridCellRef& cell, POINT* p) { return GetCellTopLeft(cell.nRow, cell.nCol, p); }
   BOOL GetCellBox(int row, int col, RECT* r);
@@ -220,8 +236,6 @@ class CGridCtrl : public CWnd {
   // GridKeyboard.cpp: keys and characters; GridMouse.cpp: the left button,
   // pointer and capture; GridAutoScroll.cpp: the drag's scroll timer;
   // GridWindowEvents.cpp: size, show and system colours.
-  // m_nMouseState after a press on the current cell: the release edits it.
-  static constexpr int MS_EDIT_ON_RELEASE = 10;
   // The auto-scroll timer that runs while a drag selects cells.
   static constexpr UINT_PTR GRID_SCROLL_TIMER_ID = 513;
   BOOL IsHeadingCell(const CGridCellRef& cell) const {
@@ -301,51 +315,54 @@ class CGridCtrl : public CWnd {
 
  public:
   // The members, in their declared order; other parts of the grid and its
-  // tests read them directly.
-  COLORREF m_crCellText;
-  COLORREF m_crCellBack;
-  COLORREF m_crOutsideBack;
-  COLORREF m_crHeadingText;
-  COLORREF m_crHeadingBack;
-  COLORREF m_crGridLine;
-  COLORREF m_crSysWindowText;
-  COLORREF m_crSysWindow;
-  COLORREF m_crSysBtnFace;
-  COLORREF m_crSysBtnShadow;
-  int m_nGridLineMode;
-  BOOL m_bCellsEditable;
-  BOOL m_bAnyModified;
-  BOOL m_bDrawingEnabled;
-  BOOL m_bSelectionEnabled;
-  BOOL m_bTabKeyMoves;
-  BOOL m_bOffscreenPaint;
-  int m_nNumRows;
-  int m_nNumFixedRows;
-  int m_nNumCols;
-  int m_nNumFixedCols;
+  // tests read them directly. The system colours are read, and the colours
+  // made from them, when the grid is constructed.
+  COLORREF m_crCellText = 0;
+  COLORREF m_crCellBack = 0;
+  COLORREF m_crOutsideBack = 0;
+  COLORREF m_crHeadingText = 0;
+  COLORREF m_crHeadingBack = 0;
+  COLORREF m_crGridLine = kDefaultGridLineColor;
+  COLORREF m_crSysWindowText = 0;
+  COLORREF m_crSysWindow = 0;
+  COLORREF m_crSysBtnFace = 0;
+  COLORREF m_crSysBtnShadow = 0;
+  int m_nGridLineMode = GRIDLINES_BOTH;  // a GridLineMode
+  BOOL m_bCellsEditable = TRUE;
+  BOOL m_bAnyModified = FALSE;
+  BOOL m_bDrawingEnabled = TRUE;
+  BOOL m_bSelectionEnabled = TRUE;
+  BOOL m_bTabKeyMoves = TRUE;
+  BOOL m_bOffscreenPaint = TRUE;
+  int m_nNumRows = 0;
+  int m_nNumFixedRows = 1;
+  int m_nNumCols = 0;
+  int m_nNumFixedCols = 1;
   CUIntArray m_aRowHeight;
   CUIntArray m_aColWidth;
-  int m_nTextMargin;
-  int m_nInitialColWidth;
-  int m_nInitialRowHeight;
-  int m_nVertScrollLimit;
-  int m_nHorzScrollLimit;
-  LOGFONT m_lfGridFont;
+  int m_nTextMargin = 0;
+  int m_nInitialColWidth = kConstructorColWidth;
+  int m_nInitialRowHeight = kConstructorRowHeight;
+  int m_nVertScrollLimit = 0;
+  int m_nHorzScrollLimit = 0;
+  LOGFONT m_lfGridFont{};
   CFont m_fontCells;
-  CImageList* m_pCellImages;
+  CImageList* m_pCellImages = nullptr;
   CArray<CGridRowData*, CGridRowData*> m_aRows;
-  int m_nMouseState;
-  POINT m_ptPressAt;
-  POINT m_ptMouseAt;
+  int m_nMouseState = MS_NONE;  // a GridMouseState
+  POINT m_ptPressAt{0, 0};
+  POINT m_ptMouseAt{0, 0};
   CGridCellRef m_cellPressed;
   CGridCellRef m_cellAnchor;
   CGridCellRef m_cellCurrent;
-  UINT m_nScrollTimer;
-  int m_nScrollTimerMs;
-  int m_nWheelLines;
+  UINT m_nScrollTimer = 0;
+  int m_nScrollTimerMs = kScrollTimerMs;
+  int m_nWheelLines = QueryWheelScrollLines();
   CGridCellRefMap m_mapSelected;
   CGridCellRefMap m_mapPrevSelected;
-  BOOL m_bOwnsOleInit;
+  // OLE is initialised by the automation runtime of the module; the grid
+  // does not initialise it on its own.
+  BOOL m_bOwnsOleInit = FALSE;
 
  private:
   // The controls of the cells that hold one, keyed (column, row): the order
@@ -398,6 +415,17 @@ class CGridCtrl : public CWnd {
   bool m_bFirstScrolledKnown = false;
   CGridCellRef m_cellFirstScrolled;
   POINT m_ptFirstScrolledAt{0, 0};
+  // The first scrolled row (column) past the client area, as IsCellShown
+  // finds it from a first scrolled index, likewise kept by a CViewScope.
+  struct HiddenIndexCache {
+    bool bKnown = false;
+    int nFirst = 0;
+    int nClientExtent = 0;
+    int nIndex = 0;
+  };
+  HiddenIndexCache m_firstHiddenRow;
+  HiddenIndexCache m_firstHiddenCol;
+  int FirstHiddenIndex(BOOL bVertical, int first, int clientExtent);
 
   void DeleteCell(int row, int col);
   void DeleteRow(int row);

@@ -31,7 +31,7 @@ UINT CGridCtrl::OnGetDlgCode() {
 }
 
 void CGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (!IsKeyHeld(VK_CONTROL) && m_nMouseState == 0 && !(m_bTabKeyMoves && nChar == VK_TAB))
+  if (!IsKeyHeld(VK_CONTROL) && m_nMouseState == MS_NONE && !(m_bTabKeyMoves && nChar == VK_TAB))
     BeginCurrentCellEdit(nChar);
   CWnd::DefWindowProc(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
 }
@@ -95,7 +95,7 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (scrolledRows == 0)
         next.nRow = down ? lastRow : firstRow;
       else
-        next.nRow = down ? std::min(next.nRow + scrolledRows, lastRow) : std::max(next.nRow + scrolledRows, firstRow);
+        next.nRow = std::clamp(next.nRow + scrolledRows, firstRow, lastRow);
       break;
     }
     case VK_END:
@@ -136,12 +136,12 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
   if (next == m_cellCurrent) return;
 
-  if (m_nMouseState == 0) {
+  if (m_nMouseState == MS_NONE) {
     m_mapPrevSelected.RemoveAll();
     m_nMouseState = MS_PICK_BLOCK;
     if (!shift || nChar == VK_TAB) m_cellAnchor = next;
     ExtendSelectionTo(next);
-    m_nMouseState = 0;
+    m_nMouseState = MS_NONE;
   }
   SetCurrentCell(next.nRow, next.nCol);
   if (IsCellShown(next)) return;

@@ -66,7 +66,7 @@ void CGridCtrl::OnMouseMove(UINT nFlags, CPoint point) {
   // Beyond the window the auto-scroll timer follows the pointer.
   if (!client.PtInRect(point)) return;
 
-  if ((nFlags & MK_LBUTTON) != 0 && m_nMouseState != 0) {
+  if ((nFlags & MK_LBUTTON) != 0 && m_nMouseState != MS_NONE) {
     if (IsValidCell(m_cellPressed) && m_nMouseState == MS_PICK_BLOCK) {
       const CGridCellRef cell = CellAtPoint(point, TRUE);
       if (!IsValidCell(cell)) return;
@@ -79,9 +79,9 @@ void CGridCtrl::OnMouseMove(UINT nFlags, CPoint point) {
     return;
   }
 
-  if (m_nMouseState != 0) {
+  if (m_nMouseState != MS_NONE) {
     SetArrowPointer();
-    m_nMouseState = 0;
+    m_nMouseState = MS_NONE;
   }
   m_ptMouseAt = point;
 }
@@ -96,7 +96,7 @@ void CGridCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/) {
   }
 
   if (m_nMouseState == MS_EDIT_ON_RELEASE) BeginCurrentCellEdit(VK_LBUTTON);
-  m_nMouseState = 0;
+  m_nMouseState = MS_NONE;
   SetArrowPointer();
 
   // A press on a heading changed nothing but still counts as a click.
@@ -112,11 +112,11 @@ void CGridCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/) {
 // acts on the cell under the pointer, which the press would have made
 // current: the keyboard may have moved the current cell since the first.
 void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  if (m_nMouseState == 0 && RecordPress(nFlags, point)) {
+  if (m_nMouseState == MS_NONE && RecordPress(nFlags, point)) {
     SetFocus();
     if (!(m_cellPressed == m_cellCurrent)) {
       MakePressedCellCurrent(nFlags);
-      m_nMouseState = 0;
+      m_nMouseState = MS_NONE;
     }
     BeginCurrentCellEdit(VK_LBUTTON);
   }

@@ -71,7 +71,7 @@ void DrawGridLines(CGridCtrl& grid, CDC* pDC, const CGridCellSpan& shown, const 
 
   // Vertical lines start below the heading row, horizontal ones right of
   // the heading column; each lies on the last pixel of its cell.
-  if (grid.m_nGridLineMode == 3 || grid.m_nGridLineMode == 2) {
+  if (DrawsVertGridLines(grid.m_nGridLineMode)) {
     int x = fixedWidth;
     for (int col = shown.nMinCol; col <= shown.nMaxCol; ++col) {
       x += grid.GetWidthOfColumn(col);
@@ -79,7 +79,7 @@ void DrawGridLines(CGridCtrl& grid, CDC* pDC, const CGridCellSpan& shown, const 
       pDC->LineTo(x - 1, rcShown.bottom);
     }
   }
-  if (grid.m_nGridLineMode == 3 || grid.m_nGridLineMode == 1) {
+  if (DrawsHorzGridLines(grid.m_nGridLineMode)) {
     int y = fixedHeight;
     for (int row = shown.nMinRow; row <= shown.nMaxRow; ++row) {
       y += grid.GetHeightOfRow(row);

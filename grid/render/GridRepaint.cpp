@@ -89,11 +89,11 @@ BOOL CGridCtrl::RepaintCell(int nRow, int nCol, CDC* pDC) {
   CPen pen;
   if (pen.CreatePen(PS_SOLID, 0, m_crGridLine)) {
     CPen* previous = pDC->SelectObject(&pen);
-    if (m_nGridLineMode == 3 || m_nGridLineMode == 1) {
+    if (DrawsHorzGridLines(m_nGridLineMode)) {
       pDC->MoveTo(rc.left, rc.bottom);
       pDC->LineTo(rc.right + 1, rc.bottom);
     }
-    if (m_nGridLineMode == 3 || m_nGridLineMode == 2) {
+    if (DrawsVertGridLines(m_nGridLineMode)) {
       pDC->MoveTo(rc.right, rc.top);
       pDC->LineTo(rc.right, rc.bottom + 1);
     }

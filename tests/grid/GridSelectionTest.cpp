@@ -237,7 +237,7 @@ TEST_F(GridSelectionTest, BlockSelectionRunsFromTheAnchor) {
   grid.SelectBlockTo(CGridCellRef(8, 2));
   EXPECT_EQ(grid.GetSelectedSpan(), CGridCellSpan(2, 4, 5, 6)) << "a cell outside the table is ignored";
 
-  grid.m_nMouseState = 0;
+  grid.m_nMouseState = MS_NONE;
   grid.ExtendSelectionTo(CGridCellRef(7, 7));
   EXPECT_EQ(grid.GetSelectedSpan(), CGridCellSpan(2, 4, 5, 6)) << "only the block rule extends";
   grid.m_nMouseState = MS_PICK_BLOCK;

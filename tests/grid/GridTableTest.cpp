@@ -29,7 +29,7 @@ TEST_F(GridTableTest, ConstructionSetsTheDocumentedInitialValues) {
   EXPECT_EQ(grid.m_crHeadingBack, GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(grid.m_crSysBtnFace, GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(grid.m_crGridLine, 0x00C0C08Eu);
-  EXPECT_EQ(grid.m_nGridLineMode, 3);
+  EXPECT_EQ(grid.m_nGridLineMode, GRIDLINES_BOTH);
   EXPECT_TRUE(grid.m_bCellsEditable);
   EXPECT_FALSE(grid.m_bAnyModified);
   EXPECT_TRUE(grid.m_bDrawingEnabled);

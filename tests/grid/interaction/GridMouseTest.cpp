@@ -189,7 +189,7 @@ TEST_F(GridMouseTest, PressOnTheCurrentCellEditsItOnRelease) {
   EXPECT_EQ(grid.calls, (std::vector<GridCall>{{"BeginCellEdit", 3, 2, VK_LBUTTON}}));
   EXPECT_TRUE(SelectionIs({2, 2, 3, 2}));
   EXPECT_TRUE(Notifications().empty());
-  EXPECT_EQ(grid.m_nMouseState, 0);
+  EXPECT_EQ(grid.m_nMouseState, MS_NONE);
 }
 
 TEST_F(GridMouseTest, DoubleClickEditsTheCellTheFirstClickMadeCurrent) {
@@ -222,7 +222,7 @@ TEST_F(GridMouseTest, DoubleClickEditsTheCellUnderThePointerAfterTheKeyboardMove
   EXPECT_TRUE(SelectionIs({2, 2, 2, 2}));
   EXPECT_EQ(grid.calls, (std::vector<GridCall>{{"BeginCellEdit", 2, 2, VK_LBUTTON}}));
   EXPECT_FALSE(m_headless->MouseCaptured());
-  EXPECT_EQ(grid.m_nMouseState, 0);
+  EXPECT_EQ(grid.m_nMouseState, MS_NONE);
 }
 
 // ---- Drags -------------------------------------------------------------------
@@ -247,7 +247,7 @@ TEST_F(GridMouseTest, DragSelectsTheBlockAndMovesTheCurrentCellAlong) {
   EXPECT_TRUE(SelectionIs({2, 1, 3, 2}));
   EXPECT_FALSE(m_headless->MouseCaptured());
   EXPECT_EQ(grid.m_nScrollTimer, 0u);
-  EXPECT_EQ(grid.m_nMouseState, 0);
+  EXPECT_EQ(grid.m_nMouseState, MS_NONE);
   EXPECT_EQ(m_commands.size(), 1u);
   EXPECT_TRUE(grid.calls.empty());
 }
