@@ -181,6 +181,7 @@ BOOL CGridCtrl::SetNumRows(int n) {
   } else {
     GrowRows(n);
   }
+  ++m_nGeometryGeneration;
 
   InvalidateAfterCountChange();
   return TRUE;
@@ -230,6 +231,7 @@ BOOL CGridCtrl::SetNumCols(int n) {
   } else {
     GrowCols(n);
   }
+  ++m_nGeometryGeneration;
 
   InvalidateAfterCountChange();
   return TRUE;
