@@ -4,7 +4,8 @@
 // "Next>>" and "<<Previous" and their 100 ms focus timers.
 #pragma once
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
+
 #include "platform/dialog/DialogFixture.h"
 
 #include <string>

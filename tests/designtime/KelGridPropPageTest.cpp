@@ -13,12 +13,12 @@
 #include "resources/ResourceIds.h"
 #include "resources/RowHeadingDialog.h"
 
-#include "gdi/Surface.h"
 #include "platform/dialog/DialogFixture.h"
 
 #include "support/AllocationFailure.h"
 
 #include <platform/PropertyFrame.h>
+#include <platform/Surface.h>
 
 #include <string>
 #include <vector>

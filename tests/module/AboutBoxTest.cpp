@@ -4,7 +4,6 @@
 #include "resources/KelGridIds.h"
 #include "resources/ToolboxBitmap.h"
 
-#include "gdi/Surface.h"
 #include "support/Golden.h"
 
 #include <platform/Automation.h>
@@ -13,6 +12,7 @@
 #include <platform/Dialog.h>
 #include <platform/HeadlessBackend.h>
 #include <platform/Registry.h>
+#include <platform/Surface.h>
 #include <platform/User.h>
 
 #include <gtest/gtest.h>

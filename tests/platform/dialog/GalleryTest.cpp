@@ -2,9 +2,9 @@
 #include "DialogFixture.h"
 
 #include <platform/Screenshot.h>
+#include <platform/Surface.h>
 
 #include "GalleryDialog.h"
-#include "gdi/Surface.h"
 
 namespace kel::test {
 namespace {

@@ -2,7 +2,7 @@
 // disabled meanwhile, AfxMessageBox reaching the real box, and their look.
 #include "DialogFixture.h"
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
 
 namespace kel::test {
 namespace {

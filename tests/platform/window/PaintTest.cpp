@@ -2,7 +2,7 @@
 // window DCs, scrolling pixels and what reaches the screen.
 #include "PaintSupport.h"
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
 
 namespace kel::test {
 namespace {

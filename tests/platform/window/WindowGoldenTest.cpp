@@ -2,7 +2,8 @@
 // frames and scroll bars, and windows clipped out of each other's paint.
 #include "PaintSupport.h"
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
+
 #include "platform/gdi/TestFonts.h"
 #include "support/Golden.h"
 
