@@ -10,6 +10,8 @@
 #include <platform/String.h>
 #include <platform/Types.h>
 
+#include <vector>
+
 // Width a new column record gets.
 constexpr short kDefaultColumnWidth = 67;
 
@@ -39,8 +41,9 @@ class CDescList : public CList<CColumnDesc*, CColumnDesc*> {
   CDescList() : CList(10) {}
   ~CDescList() override { RemoveAllRecords(); }
 
-  // The record at position nIndex counted from the head, walking from the
-  // head; NULL beyond the end (or for a negative index).
+  // The record at position nIndex counted from the head; NULL beyond the end
+  // (or for a negative index). Constant time while the list is unchanged or
+  // only grown through GetOrAddRecordAt.
   CColumnDesc* GetRecordAt(INT_PTR nIndex) const;
   // The record at nIndex, else a fresh CColumnDesc(nIndex) appended at the
   // tail: it lands at position nIndex only when the list ends just before.
@@ -51,4 +54,10 @@ class CDescList : public CList<CColumnDesc*, CColumnDesc*> {
   void RemoveTailRecord();
   // Frees every record, from the head.
   void RemoveAllRecords();
+
+ private:
+  // Positions by index, rebuilt when the list has changed behind them.
+  void Reindex() const;
+  mutable std::vector<POSITION> m_index;
+  mutable UINT_PTR m_nIndexedChange = ~UINT_PTR{0};
 };

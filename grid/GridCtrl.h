@@ -180,7 +180,11 @@ class CGridCtrl : public CWnd {
     CGridCtrl& m_grid;
   };
   CGridCellRef GetFirstScrolledCell();
-  void ForgetFirstScrolledCell() { m_bFirstScrolledKnown = false; }
+  void ForgetFirstScrolledCell() {
+    m_bFirstScrolledKnown = false;
+    m_firstHiddenRow.bKnown = false;
+    m_firstHiddenCol.bKnown = false;
+  }
   BOOL GetCellTopLeft(int row, int col, POINT* p);
   BOOL GetCellTopLeft(const CGridCellRef& cell, POINT* p) { return GetCellTopLeft(cell.nRow, cell.nCol, p); }
   BOOL GetCellBox(int row, int col, RECT* r);
@@ -411,6 +415,17 @@ class CGridCtrl : public CWnd {
   bool m_bFirstScrolledKnown = false;
   CGridCellRef m_cellFirstScrolled;
   POINT m_ptFirstScrolledAt{0, 0};
+  // The first scrolled row (column) past the client area, as IsCellShown
+  // finds it from a first scrolled index, likewise kept by a CViewScope.
+  struct HiddenIndexCache {
+    bool bKnown = false;
+    int nFirst = 0;
+    int nClientExtent = 0;
+    int nIndex = 0;
+  };
+  HiddenIndexCache m_firstHiddenRow;
+  HiddenIndexCache m_firstHiddenCol;
+  int FirstHiddenIndex(BOOL bVertical, int first, int clientExtent);
 
   void DeleteCell(int row, int col);
   void DeleteRow(int row);

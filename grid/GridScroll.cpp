@@ -18,6 +18,9 @@ void CGridCtrl::RecalcScrollBars() {
   if (fw >= client.right || fh >= client.bottom) return;
   if (!IsValidSpan(GetWhollyShownSpan())) return;
 
+  // A new page or range may clamp the positions.
+  const int vertBefore = ReadScrollPos(SB_VERT, FALSE);
+  const int horzBefore = ReadScrollPos(SB_HORZ, FALSE);
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_PAGE;
@@ -26,8 +29,6 @@ void CGridCtrl::RecalcScrollBars() {
   info.nPage = static_cast<UINT>(client.bottom - fh);
   SetScrollInfo(SB_VERT, &info, FALSE);
 
-  const int vertBefore = ReadScrollPos(SB_VERT, FALSE);
-  const int horzBefore = ReadScrollPos(SB_HORZ, FALSE);
   const int scrollableHeight = GetTotalRowsHeight() - fh;
   const int scrollableWidth = GetTotalColumnsWidth() - fw;
   m_nVertScrollLimit = client.bottom - fh < scrollableHeight ? scrollableHeight - 1 : 0;
@@ -71,6 +72,8 @@ void CGridCtrl::ScrollAxis(BOOL bVertical, UINT nSBCode) {
   const int clientExtent = bVertical ? client.bottom : client.right;
   const int first = bVertical ? topLeft.nRow : topLeft.nCol;
   const int numFixed = bVertical ? m_nNumFixedRows : m_nNumFixedCols;
+  // Headings as high (or wide) as the window leave no page to move by.
+  const int page = std::max(0, clientExtent - fixedExtent);
   auto sizeOf = [&](int index) { return bVertical ? GetHeightOfRow(index) : GetWidthOfColumn(index); };
 
   // The part of the client area from `from` to `to` along the axis.
@@ -109,14 +112,14 @@ void CGridCtrl::ScrollAxis(BOOL bVertical, UINT nSBCode) {
       }
       break;
     case SB_PAGEDOWN:
-      if (p < limit) {
-        WriteScrollPos(bar, std::min(p + (clientExtent - fixedExtent), limit), TRUE);
+      if (p < limit && page > 0) {
+        WriteScrollPos(bar, std::min(p + page, limit), TRUE);
         invalidate(nonFixedArea);
       }
       break;
     case SB_PAGEUP:
-      if (p > 0) {
-        WriteScrollPos(bar, std::max(p - (clientExtent - fixedExtent), 0), TRUE);
+      if (p > 0 && page > 0) {
+        WriteScrollPos(bar, std::max(p - page, 0), TRUE);
         invalidate(nonFixedArea);
       }
       break;

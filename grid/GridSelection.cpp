@@ -45,19 +45,36 @@ BOOL CGridCtrl::IsCellShownByWalking(int row, int col) {
   CRect client;
   GetClientRect(&client);
 
-  const bool fixedCol = col < m_nNumFixedCols;
-  int x = fixedCol ? 0 : GetFixedColumnsWidth();
-  for (int j = fixedCol ? 0 : topLeft.nCol; j <= col; ++j) {
-    if (x >= client.right) return FALSE;
-    x += GetWidthOfColumn(j);
-  }
-  const bool fixedRow = row < m_nNumFixedRows;
-  int y = fixedRow ? 0 : GetFixedRowsHeight();
-  for (int i = fixedRow ? 0 : topLeft.nRow; i <= row; ++i) {
-    if (y >= client.bottom) return FALSE;
-    y += GetHeightOfRow(i);
-  }
+  // A fixed cell is shown when its leading edge lies inside the client
+  // area; a scrolled one when it comes before the first that does not.
+  auto fixedShown = [](int index, int clientExtent, auto sizeOf) {
+    int edge = 0;
+    for (int k = 0; k <= index; ++k) {
+      if (edge >= clientExtent) return false;
+      edge += sizeOf(k);
+    }
+    return true;
+  };
+  auto width = [this](int j) { return GetWidthOfColumn(j); };
+  auto height = [this](int i) { return GetHeightOfRow(i); };
+  if (col < m_nNumFixedCols ? !fixedShown(col, client.right, width)
+                            : col >= FirstHiddenIndex(FALSE, topLeft.nCol, client.right))
+    return FALSE;
+  if (row < m_nNumFixedRows ? !fixedShown(row, client.bottom, height)
+                            : row >= FirstHiddenIndex(TRUE, topLeft.nRow, client.bottom))
+    return FALSE;
   return TRUE;
+}
+
+int CGridCtrl::FirstHiddenIndex(BOOL bVertical, int first, int clientExtent) {
+  HiddenIndexCache& cache = bVertical ? m_firstHiddenRow : m_firstHiddenCol;
+  if (cache.bKnown && cache.nFirst == first && cache.nClientExtent == clientExtent) return cache.nIndex;
+  const int count = bVertical ? m_nNumRows : m_nNumCols;
+  int edge = bVertical ? GetFixedRowsHeight() : GetFixedColumnsWidth();
+  int index = first;
+  for (; index < count && edge < clientExtent; ++index) edge += bVertical ? GetHeightOfRow(index) : GetWidthOfColumn(index);
+  if (m_nViewScopes > 0) cache = HiddenIndexCache{true, first, clientExtent, index};
+  return index;
 }
 
 // ---- Current cell ----------------------------------------------------------

@@ -13,6 +13,41 @@
 
 namespace kel::host {
 
+namespace {
+
+// While the form is being built there is no one to show a message box to:
+// a failure a handler reports is kept (in a buffer that needs no memory) and
+// fails the run.
+char g_buildFailure[256];
+
+int KeepBuildFailure(const char* text, UINT) {
+  if (g_buildFailure[0] == '\0') std::snprintf(g_buildFailure, sizeof g_buildFailure, "%s", text);
+  return IDOK;
+}
+
+// Sends the framework's reports to `reporter` for the scope.
+class ReportingTo {
+ public:
+  explicit ReportingTo(kel::ExceptionReporter reporter) : m_previous(kel::GetExceptionReporter()) {
+    kel::SetExceptionReporter(reporter);
+  }
+  ~ReportingTo() { kel::SetExceptionReporter(m_previous); }
+  ReportingTo(const ReportingTo&) = delete;
+  ReportingTo& operator=(const ReportingTo&) = delete;
+
+ private:
+  kel::ExceptionReporter m_previous;
+};
+
+// Once the run is over (the form going away) a failure is said on standard
+// error: no one is left to close a box.
+int ReportAfterTheRun(const char* text, UINT) {
+  std::fprintf(stderr, "kelgrid-host: %s\n", text);
+  return IDOK;
+}
+
+}  // namespace
+
 HostApp::HostApp(HostOptions options, PacingBackend& pacer, bool headless)
     : m_options(std::move(options)), m_pacer(pacer), m_headless(headless) {}
 
@@ -45,15 +80,30 @@ bool HostApp::Prepare() {
       return false;
     }
   }
+  g_buildFailure[0] = '\0';
+  bool built;
+  {
+    ReportingTo keep(&KeepBuildFailure);
+    built = BuildForm(&error);
+  }
+  if (built && g_buildFailure[0] != '\0') error = m_options.formPath + ": building the form: " + g_buildFailure;
+  if (!built || g_buildFailure[0] != '\0') {
+    Error(error);
+    return false;
+  }
+  return true;
+}
+
+bool HostApp::BuildForm(std::string* error) {
   int line = 0;
-  if (!m_window.Create(m_form, *this, &error, &line)) {
-    Error(m_options.formPath + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + error);
+  if (!m_window.Create(m_form, *this, error, &line)) {
+    *error = m_options.formPath + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + *error;
     return false;
   }
   m_window.Show();
   PumpPendingMessages();
   if (!m_window.DrawControls()) {
-    Error(m_options.formPath + ": a control failed to draw itself");
+    *error = m_options.formPath + ": a control failed to draw itself";
     return false;
   }
   m_window.FocusFirstControl();
@@ -64,6 +114,10 @@ bool HostApp::Prepare() {
 int HostApp::Run() {
   OleInitialize(nullptr);
   if (!Prepare()) {
+    // The framework's temporary objects may come from a module that goes
+    // with its control: they go first.
+    CWnd::DeleteTempMap();
+    ReportingTo after(&ReportAfterTheRun);
     m_window.Destroy();
     OleUninitialize();
     return 1;
@@ -82,6 +136,8 @@ int HostApp::Run() {
   if (!m_quitting) m_exitCode = static_cast<int>(msg.wParam);
 
   m_pacer.SetTurnTaker(nullptr);
+  CWnd::DeleteTempMap();
+  ReportingTo after(&ReportAfterTheRun);
   m_window.Destroy();
   OleUninitialize();
   return m_exitCode;

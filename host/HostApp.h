@@ -29,6 +29,9 @@ class HostApp : private FormWindow::Events, private ScriptHost, private TurnTake
 
  private:
   bool Prepare();
+  // Creates, shows and draws the form and its controls; false with the
+  // error line in *error.
+  bool BuildForm(std::string* error);
   void Finish(int exitCode);
   // True while a modal dialog or message box runs over the form.
   bool ModalOpen() const;
@@ -65,5 +68,10 @@ class HostApp : private FormWindow::Events, private ScriptHost, private TurnTake
   HWND m_cancelled = nullptr;  // the dialog last told to cancel
   int m_exitCode = 0;
 };
+
+// kelgrid-host's main: parses the command line, installs the backend, runs
+// the HostApp and returns the exit status ("out of memory" and 1 when an
+// allocation fails outside every handler).
+int RunHostProgram(int argc, char** argv);
 
 }  // namespace kel::host

@@ -95,7 +95,7 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (scrolledRows == 0)
         next.nRow = down ? lastRow : firstRow;
       else
-        next.nRow = down ? std::min(next.nRow + scrolledRows, lastRow) : std::max(next.nRow + scrolledRows, firstRow);
+        next.nRow = std::clamp(next.nRow + scrolledRows, firstRow, lastRow);
       break;
     }
     case VK_END:

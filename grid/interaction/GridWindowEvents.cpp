@@ -22,6 +22,9 @@ void CGridCtrl::OnSize(UINT nType, int cx, int cy) {
   SetFocus();
   CWnd::OnSize(nType, cx, cy);
   RecalcScrollBars();
+  // Cells come into view or leave it: their controls are shown or hidden
+  // as after a scroll.
+  FollowLayoutChange();
   g_bInGridSize = false;
 }
 

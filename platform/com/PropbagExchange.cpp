@@ -73,7 +73,12 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, voi
     if (hr == E_OUTOFMEMORY) AfxThrowMemoryException();
     return CopyDefault(vtProp, pvProp, pvDefault);
   }
-  FromVariant(vtProp, v, pvProp);
+  try {
+    FromVariant(vtProp, v, pvProp);
+  } catch (...) {
+    VariantClear(&v);
+    throw;
+  }
   VariantClear(&v);
   return TRUE;
 }
@@ -90,10 +95,8 @@ HRESULT PropertyBag::QueryInterface(REFIID riid, void** ppv) {
 
 int PropertyBag::Find(LPCTSTR pszName) const {
   if (pszName == nullptr) return -1;
-  for (std::size_t i = 0; i < m_items.size(); ++i) {
-    if (m_items[i].first == pszName) return static_cast<int>(i);
-  }
-  return -1;
+  const auto found = m_index.find(pszName);
+  return found == m_index.end() ? -1 : found->second;
 }
 
 HRESULT PropertyBag::Read(LPCOLESTR pszPropName, VARIANT* pVar, IErrorLog*) {
@@ -125,8 +128,10 @@ HRESULT PropertyBag::Write(LPCOLESTR pszPropName, VARIANT* pVar) {
     return S_OK;
   }
   try {
+    m_index.emplace(pszPropName, static_cast<int>(m_items.size()));
     m_items.emplace_back(CString(pszPropName), copy);
   } catch (...) {
+    m_index.erase(pszPropName);
     VariantClear(&copy);
     return E_OUTOFMEMORY;
   }
@@ -136,6 +141,7 @@ HRESULT PropertyBag::Write(LPCOLESTR pszPropName, VARIANT* pVar) {
 void PropertyBag::RemoveAll() {
   for (auto& item : m_items) VariantClear(&item.second);
   m_items.clear();
+  m_index.clear();
 }
 
 }  // namespace kel

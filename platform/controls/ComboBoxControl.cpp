@@ -35,7 +35,14 @@ LRESULT ComboBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_SIZE:
       OnSize();
+      FollowField();
       return 0;
+    case WM_MOVE:
+      FollowField();
+      return 0;
+    case WM_SHOWWINDOW:
+      if (!wParam) CloseUp(false);
+      break;
     case WM_PAINT:
       OnPaint();
       return 0;

@@ -57,6 +57,9 @@ class ComboBoxControl : public Control, private ListOwner, private EditOwner {
   // ---- ComboDropDown.cpp
   void DropDown();
   void CloseUp(bool accept);
+  // A dropped list hangs from its field: when the field moves or changes
+  // width the list goes with it, and when it is hidden the list closes.
+  void FollowField();
   void OnLButtonDown(POINT point);
   void OnKeyDown(UINT key);
   void OnChar(UINT ch);

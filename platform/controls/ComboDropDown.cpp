@@ -51,6 +51,13 @@ void ComboBoxControl::DropDown() {
   ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
+void ComboBoxControl::FollowField() {
+  if (!m_dropped) return;
+  const RECT rc = DroppedRect();
+  ::SetWindowPos(m_list, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void ComboBoxControl::CloseUp(bool accept) {
   if (!m_dropped) return;
   m_dropped = false;

@@ -335,7 +335,7 @@ bool EditControl::InsertText(std::string_view text) {
   const std::size_t oldCaret = m_model.Caret(), oldAnchor = m_model.Anchor();
   const std::size_t room = m_model.Room();
   if (!m_model.ReplaceSel(converted)) {
-    if (!converted.empty()) NotifyParent(EN_MAXTEXT);
+    if (!converted.empty()) LimitReached();
     return false;
   }
   // Without ES_AUTOHSCROLL a single line holds only what fits in the field.
@@ -354,8 +354,15 @@ bool EditControl::InsertText(std::string_view text) {
   m_modified = true;
   m_desiredX = -1;
   TextChanged();
-  if (converted.size() > room) NotifyParent(EN_MAXTEXT);
+  if (converted.size() > room) LimitReached();
   return true;
+}
+
+void EditControl::LimitReached() {
+  // Input the limit drops is not swallowed silently: the user hears it and
+  // the parent is told.
+  ::MessageBeep(0);
+  NotifyParent(EN_MAXTEXT);
 }
 
 void EditControl::TextChanged() {

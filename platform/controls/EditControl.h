@@ -11,6 +11,7 @@
 #pragma once
 
 #include "controls/Control.h"
+#include "controls/EditExtents.h"
 #include "controls/EditModel.h"
 
 #include <string>
@@ -63,6 +64,8 @@ class EditControl : public Control {
   // After any change to the text: remembers it for undo, scrolls, repaints,
   // sends EN_UPDATE and EN_CHANGE.
   void TextChanged();
+  // Typed or pasted text did not fit in the limit.
+  void LimitReached();
   void RememberForUndo();
 
   // ---- input (EditInput.cpp)
@@ -103,6 +106,7 @@ class EditControl : public Control {
   void PaintLine(HDC dc, std::size_t line, int y, const RECT& format, bool showSelection);
 
   EditModel m_model;
+  mutable EditExtents m_extents;  // x positions of the text, kept across edits
   std::string m_undoText;
   std::size_t m_undoCaret = 0;
   bool m_canUndo = false;

@@ -1,5 +1,7 @@
 #include "controls/EditModel.h"
 
+#include <algorithm>
+
 namespace kel {
 
 namespace {
@@ -20,8 +22,14 @@ std::size_t SequenceLength(const std::string& text, std::size_t pos) {
 }  // namespace
 
 void EditModel::SetText(std::string_view text) {
+  const std::size_t removed = m_text.size();
   m_text.assign(text);
   m_caret = m_anchor = 0;
+  m_breaks.clear();
+  for (std::size_t nl = m_text.find('\n'); nl != std::string::npos; nl = m_text.find('\n', nl + 1))
+    m_breaks.push_back(nl);
+  ++m_version;
+  m_lastChange = {0, removed, m_text.size()};
 }
 
 std::size_t EditModel::Clamp(long long pos) const {
@@ -67,6 +75,17 @@ bool EditModel::ReplaceSel(std::string_view text) {
   }
   if (text.empty() && start == end) return false;
   m_text.replace(start, end - start, text);
+  // The line breaks: those replaced go, those after move, new ones come in.
+  const auto first = std::lower_bound(m_breaks.begin(), m_breaks.end(), start);
+  const auto last = std::lower_bound(first, m_breaks.end(), end);
+  const auto after = m_breaks.erase(first, last);
+  for (auto it = after; it != m_breaks.end(); ++it) *it = *it - (end - start) + text.size();
+  std::vector<std::size_t> added;
+  for (std::size_t nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n', nl + 1))
+    added.push_back(start + nl);
+  m_breaks.insert(std::lower_bound(m_breaks.begin(), m_breaks.end(), start), added.begin(), added.end());
+  ++m_version;
+  m_lastChange = {start, end - start, text.size()};
   m_caret = m_anchor = start + text.size();
   return true;
 }
@@ -123,27 +142,17 @@ std::size_t EditModel::PrevWord(std::size_t pos) const {
   return Snap(pos);
 }
 
-std::size_t EditModel::LineCount() const {
-  std::size_t lines = 1;
-  for (char c : m_text) lines += c == '\n';
-  return lines;
-}
+std::size_t EditModel::LineCount() const { return m_breaks.size() + 1; }
 
 std::size_t EditModel::LineFromPos(std::size_t pos) const {
-  std::size_t line = 0;
-  for (std::size_t i = 0; i < pos && i < m_text.size(); ++i) line += m_text[i] == '\n';
-  return line;
+  return static_cast<std::size_t>(std::lower_bound(m_breaks.begin(), m_breaks.end(), std::min(pos, m_text.size())) -
+                                  m_breaks.begin());
 }
 
 std::size_t EditModel::LineStart(std::size_t line) const {
-  std::size_t pos = 0;
-  while (line > 0) {
-    const std::size_t nl = m_text.find('\n', pos);
-    if (nl == std::string::npos) return m_text.size();
-    pos = nl + 1;
-    --line;
-  }
-  return pos;
+  if (line == 0) return 0;
+  if (line > m_breaks.size()) return m_text.size();
+  return m_breaks[line - 1] + 1;
 }
 
 std::size_t EditModel::LineEnd(std::size_t line) const {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kel {
 
@@ -47,6 +49,16 @@ class EditModel {
   bool DeleteBack();
   bool DeleteForward();
 
+  // Every change to the text counts one version; the last change says where
+  // it was, so that caches of the text (its extents) can follow it.
+  struct TextChange {
+    std::size_t pos = 0;
+    std::size_t removed = 0;
+    std::size_t inserted = 0;
+  };
+  std::uint64_t Version() const { return m_version; }
+  const TextChange& LastChange() const { return m_lastChange; }
+
   // Neighbouring caret positions.
   std::size_t NextPos(std::size_t pos) const;
   std::size_t PrevPos(std::size_t pos) const;
@@ -66,6 +78,9 @@ class EditModel {
   std::size_t Snap(std::size_t pos) const;
 
   std::string m_text;
+  std::vector<std::size_t> m_breaks;  // positions of the "\n" bytes, in order
+  std::uint64_t m_version = 0;
+  TextChange m_lastChange;
   std::size_t m_caret = 0;
   std::size_t m_anchor = 0;
   std::size_t m_limit = kDefaultLimit;

@@ -42,9 +42,7 @@ int EditControl::VisibleLines() const {
 }
 
 int EditControl::TextWidth(std::size_t from, std::size_t to) const {
-  if (to <= from) return 0;
-  const FontMeasureDC measure(m_hWnd, DrawingFont());
-  return measure.Extent(m_model.Text().data() + from, static_cast<int>(to - from)).cx;
+  return m_extents.Width(m_hWnd, DrawingFont(), m_model, from, to);
 }
 
 int EditControl::LineOffset(std::size_t line) const {
@@ -194,7 +192,10 @@ void EditControl::PaintLine(HDC dc, std::size_t line, int y, const RECT& format,
   const std::size_t start = m_model.LineStart(line), end = m_model.LineEnd(line);
   const std::string& text = m_model.Text();
   const int x0 = format.left + LineOffset(line) - m_scrollX;
-  ::TextOut(dc, x0, y, text.data() + start, static_cast<int>(end - start));
+  // Only the part of a long line that can show is drawn.
+  const auto [first, last] = m_extents.VisibleRange(m_hWnd, DrawingFont(), m_model, start, end, format.left - x0,
+                                                    format.right - x0);
+  ::TextOut(dc, x0 + TextWidth(start, first), y, text.data() + first, static_cast<int>(last - first));
   if (!showSelection) return;
   const std::size_t a = std::max(start, m_model.SelStart()), b = std::min(end, m_model.SelEnd());
   if (a >= b) return;

@@ -30,9 +30,17 @@ class HandleMap {
   template <class Make>
   Object* Lookup(Handle h, Make make) {
     if (Object* p = Permanent(h)) return p;
-    auto& slot = m_temporary[h];
-    if (!slot) slot = make();
-    return slot.get();
+    auto it = m_temporary.try_emplace(h).first;
+    if (!it->second) {
+      // No memory for the wrapper: no entry is left behind either.
+      try {
+        it->second = make();
+      } catch (...) {
+        m_temporary.erase(it);
+        throw;
+      }
+    }
+    return it->second.get();
   }
 
   template <class Detach>

@@ -11,6 +11,7 @@
 
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 namespace kel {
 
@@ -29,6 +30,10 @@ struct FrameworkThreadState {
   MSG lastSentMsg{};
   CWnd* pWndInit = nullptr;
   HHOOK hHookCbt = nullptr;
+  // The objects inside CreateEx (nested when a window makes its children
+  // while it is created): a window of theirs that goes before CreateEx
+  // returns leaves them to their creator, without PostNcDestroy.
+  std::vector<CWnd*> creating;
   HandleMap<HWND, CWnd> windows;
   HandleMap<HDC, CDC> dcs;
   std::unordered_map<HGDIOBJ, CGdiObject*> gdiPermanent;

@@ -3,6 +3,8 @@
 // window runs (AfxWndProc -> AfxCallWndProc -> WindowProc).
 #include "framework/ThreadState.h"
 
+#include <algorithm>
+
 #include <platform/Afx.h>
 #include <platform/Exceptions.h>
 #include <platform/MessageMap.h>
@@ -97,12 +99,16 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                   static_cast<LONG>(dwStyle), lpszWindowName, lpszClassName, dwExStyle};
   if (!PreCreateWindow(cs)) return FALSE;
 
+  // A creation that fails, before the window exists or in its WM_NCCREATE or
+  // WM_CREATE, leaves the object as it was (no PostNcDestroy): its creator
+  // still holds it and deletes it.
+  kel::FrameworkThreadState* state = kel::ThreadState();
+  if (state != nullptr) state->creating.push_back(this);
   AfxHookWindowCreate(this);
   HWND hWnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
                                cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-  // A creation that failed before the window existed leaves the object as
-  // it was (no PostNcDestroy): its owner may still hold it.
   AfxUnhookWindowCreate();
+  if (state != nullptr) state->creating.pop_back();
   return hWnd != nullptr && m_hWnd == hWnd;
 }
 
@@ -190,6 +196,9 @@ void CWnd::FinishNcDestroy() {
   }
   m_pfnSuper = nullptr;
   Detach();
+  kel::FrameworkThreadState* state = kel::ThreadState();
+  if (state != nullptr && std::find(state->creating.begin(), state->creating.end(), this) != state->creating.end())
+    return;
   PostNcDestroy();
 }
 

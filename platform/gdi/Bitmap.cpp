@@ -71,8 +71,9 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   return bitmap;
 }
 
-BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-            DWORD rop) {
+namespace {
+
+BOOL Blit(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
   DeviceContext* dst = FindDC(destination);
   if (!dst) return FALSE;
   if (rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS)
@@ -118,4 +119,17 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     }
   }
   return TRUE;
+}
+
+}  // namespace
+
+// Called from destructors (a buffer copied to the screen): without memory
+// for the copy it fails like any other GDI call.
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+            DWORD rop) {
+  try {
+    return Blit(destination, x, y, width, height, source, sourceX, sourceY, rop);
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
 }

@@ -125,7 +125,13 @@ BOOL RestoreDC(HDC dc, int saved) {
   record->state = record->saved[level - 1];
   record->saved.resize(level - 1);
   if (record->memory && record->state.bitmap != previousBitmap) AttachBitmap(*record, record->state.bitmap);
-  record->UpdateClip();
+  // Called from scoped guards' destructors: without memory for the clip the
+  // DC draws nowhere rather than outside it.
+  try {
+    record->UpdateClip();
+  } catch (const std::bad_alloc&) {
+    record->clip.Clear();
+  }
   return TRUE;
 }
 

@@ -110,8 +110,13 @@ void AddEllipsis(const Layout& layout, Line& line, int maxWidth) {
   if (line.width <= maxWidth) return;
   const std::u32string dots = U"...";
   const int dotsWidth = Measure(layout, dots, dots.size());
+  // Widths of every prefix in one pass (a tab's advance depends on where it
+  // starts), then the longest prefix that leaves room for the dots.
+  std::vector<int> prefixWidth(line.chars.size() + 1, 0);
+  for (std::size_t i = 0; i < line.chars.size(); ++i)
+    prefixWidth[i + 1] = prefixWidth[i] + Advance(layout, line.chars[i], prefixWidth[i]);
   std::size_t keep = line.chars.size();
-  while (keep > 0 && Measure(layout, line.chars, keep) + dotsWidth > maxWidth) --keep;
+  while (keep > 0 && prefixWidth[keep] + dotsWidth > maxWidth) --keep;
   line.chars.resize(keep);
   line.chars += dots;
   if (line.underlined >= static_cast<int>(keep)) line.underlined = -1;

@@ -112,7 +112,12 @@ bool RealFont::Covers(char32_t codePoint) const { return FT_Get_Char_Index(m_fac
 const GlyphImage& RealFont::Glyph(char32_t codePoint) {
   auto found = m_glyphs.find(codePoint);
   if (found != m_glyphs.end()) return found->second;
-  GlyphImage& image = m_glyphs[codePoint];
+  // Made whole before it is cached: without memory for it, nothing is cached.
+  return m_glyphs.emplace(codePoint, Render(codePoint)).first->second;
+}
+
+GlyphImage RealFont::Render(char32_t codePoint) {
+  GlyphImage image;
   const FT_UInt index = FT_Get_Char_Index(m_face, codePoint);  // 0: the font's box glyph
   if (index == 0) {
     if (RealFont* other = FallbackFontFor(*this, codePoint)) {
@@ -128,15 +133,17 @@ const GlyphImage& RealFont::Glyph(char32_t codePoint) {
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return image;
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return image;
+  const int width = static_cast<int>(bitmap.width);
+  const int height = static_cast<int>(bitmap.rows);
+  image.coverage.resize(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+    std::memcpy(image.coverage.data() + static_cast<std::size_t>(y) * width, row, width);
+  }
   image.left = slot->bitmap_left;
   image.top = slot->bitmap_top;
-  image.width = static_cast<int>(bitmap.width);
-  image.height = static_cast<int>(bitmap.rows);
-  image.coverage.resize(static_cast<std::size_t>(image.width) * image.height);
-  for (int y = 0; y < image.height; ++y) {
-    const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-    std::memcpy(image.coverage.data() + static_cast<std::size_t>(y) * image.width, row, image.width);
-  }
+  image.width = width;
+  image.height = height;
   return image;
 }
 

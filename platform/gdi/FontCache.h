@@ -52,6 +52,7 @@ class RealFont {
   std::size_t CachedGlyphCount() const { return m_glyphs.size(); }
 
  private:
+  GlyphImage Render(char32_t codePoint);
   void ComputeMetrics(LONG weight, bool italic);
 
   FT_FaceRec_* m_face;

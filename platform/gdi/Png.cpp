@@ -1,11 +1,14 @@
 #include <platform/Png.h>
 
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace kel {
@@ -31,6 +34,24 @@ void OnPngError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 void OnPngWarning(png_structp, png_const_charp) {}
+
+// Images are at most as large as a window may be, and no larger than the
+// file's compressed data can expand to (deflate's ratio is at most 1032:1),
+// so that a small damaged file never makes the reader allocate gigabytes.
+constexpr png_uint_32 kMaxImageSide = 32767;
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+bool PlausibleImageSize(png_structp png, png_infop info, std::FILE* f) {
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0) return false;
+  // Each row is stored as a filter byte and its packed samples.
+  const std::uint64_t bitsPerPixel = std::uint64_t{png_get_bit_depth(png, info)} * png_get_channels(png, info);
+  const std::uint64_t rawBytes = height * (1 + (width * bitsPerPixel + 7) / 8);
+  return rawBytes <= static_cast<std::uint64_t>(st.st_size) * kMaxDeflateRatio;
+}
 
 }  // namespace
 
@@ -120,6 +141,13 @@ bool ReadPng(const std::string& path, Surface& surface, std::string* error) {
   png_init_io(png, file.f);
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
+  if (!PlausibleImageSize(png, info, file.f)) {
+    const std::string size = std::to_string(png_get_image_width(png, info)) + " x " +
+                             std::to_string(png_get_image_height(png, info));
+    png_destroy_read_struct(&png, &info, nullptr);
+    SetError(error, path + ": unsupported image size " + size + " (more than 32767 pixels a side, or more pixels than the file holds data for)");
+    return false;
+  }
   // Everything becomes 8-bit RGB.
   png_set_expand(png);
   png_set_strip_16(png);
@@ -130,7 +158,7 @@ bool ReadPng(const std::string& path, Surface& surface, std::string* error) {
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
   const std::size_t rowBytes = png_get_rowbytes(png, info);
-  if (width == 0 || height == 0 || width > 32768 || height > 32768 || rowBytes < width * 3) {
+  if (rowBytes < width * 3) {
     png_destroy_read_struct(&png, &info, nullptr);
     SetError(error, path + ": unsupported image size");
     return false;

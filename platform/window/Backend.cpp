@@ -22,13 +22,18 @@ std::unique_ptr<Backend> InstallBackend(std::unique_ptr<Backend> backend) {
 
 Backend* CurrentBackend() { return Installed().get(); }
 
-void PresentDirtyWindows() {
-  Backend* b = CurrentBackend();
-  for (HWND h : std::vector<HWND>(Desktop()->children)) {
-    Window* w = FindWindowRecord(h);
-    if (!w || !w->surface || w->dirty.IsEmpty()) continue;
-    if (b && (w->style & WS_VISIBLE)) b->Present(h, *w->surface, w->dirty.Rects());
-    w->dirty.Clear();
+// Runs from the loops, outside any handler: without memory now, what is
+// dirty stays dirty for the next present.
+void PresentDirtyWindows() noexcept {
+  try {
+    Backend* b = CurrentBackend();
+    for (HWND h : std::vector<HWND>(Desktop()->children)) {
+      Window* w = FindWindowRecord(h);
+      if (!w || !w->surface || w->dirty.IsEmpty()) continue;
+      if (b && (w->style & WS_VISIBLE)) b->Present(h, *w->surface, w->dirty.Rects());
+      w->dirty.Clear();
+    }
+  } catch (const std::bad_alloc&) {
   }
 }
 

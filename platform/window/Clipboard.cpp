@@ -87,15 +87,22 @@ HANDLE SetClipboardData(UINT format, HANDLE mem) {
   return mem;
 }
 
+// Without memory for the copy there is no data, as with any failure.
 HANDLE GetClipboardData(UINT format) {
   ClipboardState& state = State();
-  std::string text;
-  if (!state.open || format != CF_TEXT || !ReadText(&text)) return nullptr;
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
-  if (!mem) return nullptr;
-  std::memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
-  GlobalUnlock(mem);
-  state.handedOut.push_back(mem);
+  HGLOBAL mem = nullptr;
+  try {
+    std::string text;
+    if (!state.open || format != CF_TEXT || !ReadText(&text)) return nullptr;
+    mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
+    if (!mem) return nullptr;
+    std::memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
+    GlobalUnlock(mem);
+    state.handedOut.push_back(mem);
+  } catch (const std::bad_alloc&) {
+    if (mem) GlobalFree(mem);
+    return nullptr;
+  }
   return mem;
 }
 

@@ -65,7 +65,12 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
   BlockTable& table = Table();
   std::lock_guard lock(table.mutex);
   HGLOBAL handle = block.moveable() ? table.NextToken() : block.memory;
-  table.blocks.emplace(handle, block);
+  try {
+    table.blocks.emplace(handle, block);
+  } catch (const std::bad_alloc&) {
+    std::free(block.memory);  // no room to note the block: there is none
+    return nullptr;
+  }
   return handle;
 }
 

@@ -167,8 +167,17 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (msg == nullptr) return FALSE;
-  if (!kel::Retrieve(msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) return FALSE;
-  kel::RunGetMessageHooks(msg, removeFlags & PM_REMOVE);
+  // Retrieving works on the queue outside any handler: without memory for
+  // it now, there is no message yet and the loop asks again.
+  try {
+    if (!kel::Retrieve(msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) return FALSE;
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
+  kel::GuardHandler(msg->hwnd, msg->message, [&]() -> LRESULT {
+    kel::RunGetMessageHooks(msg, removeFlags & PM_REMOVE);
+    return 0;
+  });
   return TRUE;
 }
 
@@ -215,7 +224,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   Q().current = *msg;
   LRESULT r;
   if (msg->message == WM_PAINT)
-    r = kel::DeliverPaint(msg->hwnd);
+    r = kel::GuardHandler(msg->hwnd, WM_PAINT, [&] { return kel::DeliverPaint(msg->hwnd); });
   else
     r = CallWindowProc(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
   Q().current = saved;

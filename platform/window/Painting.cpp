@@ -220,11 +220,16 @@ void InvalidateWholeWindow(Window* w) {
   InvalidateClientArea(w, Region(ClientBox(w)), true, true);
 }
 
-void MarkDirty(Window* top, const RECT& r) {
+// Called from ReleaseDC and EndPaint, which cannot fail: without memory to
+// note the area, it reaches the screen with the next present that covers it.
+void MarkDirty(Window* top, const RECT& r) noexcept {
   if (!top) return;
-  Region d(r);
-  d.Intersect(RECT{0, 0, top->Width(), top->Height()});
-  top->dirty.Union(d);
+  try {
+    Region d(r);
+    d.Intersect(RECT{0, 0, top->Width(), top->Height()});
+    top->dirty.Union(d);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void SyncSurface(Window* top) {

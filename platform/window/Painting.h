@@ -43,7 +43,7 @@ void DeliverFramePaint(HWND hwnd);
 // Forgets (destroys) every DC still open on a top-level window's surface.
 void DropSurfaceDCs(HWND topLevel);
 
-void MarkDirty(Window* topLevel, const RECT& surfaceRect);
+void MarkDirty(Window* topLevel, const RECT& surfaceRect) noexcept;
 // Creates or resizes the top-level surface to the window size.
 void SyncSurface(Window* topLevel);
 

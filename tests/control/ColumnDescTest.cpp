@@ -49,4 +49,33 @@ TEST(DescList, GetOrAddRecordAtAppendsAFreshRecordAtTheTail) {
   }
 }
 
+// Look-ups are by an index kept beside the list; changes made through the
+// list's own operations must show in the next look-up.
+TEST(DescList, LookUpsFollowChangesMadeThroughTheListItself) {
+  CDescList list;
+  Fill(list, 4);
+  ASSERT_EQ(list.GetRecordAt(3)->m_nId, 103);
+  CColumnDesc* removed = list.GetRecordAt(1);
+  list.RemoveAt(list.FindIndex(1));
+  delete removed;
+  EXPECT_EQ(list.GetRecordAt(1)->m_nId, 102);
+  EXPECT_EQ(list.GetRecordAt(3), nullptr);
+  list.AddHead(new CColumnDesc(99));
+  EXPECT_EQ(list.GetRecordAt(0)->m_nId, 99);
+  EXPECT_EQ(list.GetRecordAt(3)->m_nId, 103);
+  CColumnDesc* replaced = list.GetRecordAt(2);
+  auto* other = new CColumnDesc(50);
+  list.SetAt(list.FindIndex(2), other);
+  delete replaced;
+  EXPECT_EQ(list.GetRecordAt(2), other);
+  list.InsertBefore(list.FindIndex(1), new CColumnDesc(77));
+  EXPECT_EQ(list.GetRecordAt(1)->m_nId, 77);
+  EXPECT_EQ(list.GetOrAddRecordAt(9)->m_nId, 9);
+  EXPECT_EQ(list.GetRecordAt(5)->m_nId, 9);
+  list.RemoveTailRecord();
+  EXPECT_EQ(list.GetRecordAt(5), nullptr);
+  list.RemoveAllRecords();
+  EXPECT_EQ(list.GetRecordAt(0), nullptr);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ControlTestSupport.h"
 
+#include "support/HeadlessForm.h"
+
 #include <platform/Gdi.h>
 #include <platform/User.h>
 
@@ -62,29 +64,9 @@ HRESULT PutProperty(IDispatch* disp, const char* name, const VARIANT& value) {
   return Call(disp, IdOf(disp, name), DISPATCH_PROPERTYPUT, {&value}, nullptr);
 }
 
-namespace {
-
-// The user's own registry must neither steer these tests nor be written.
-void IsolateRegistry() {
-  static const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("kelgrid-control-tests-" + std::to_string(::getpid()));
-  static const bool done = [] {
-    std::filesystem::create_directories(dir);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(dir, ignored);
-    });
-    setenv("KELGRID_REGISTRY", dir.c_str(), 1);
-    kel::ResetRegistryForTests();
-    return true;
-  }();
-  (void)done;
-}
-
-}  // namespace
 
 void ControlTest::SetUp() {
-  IsolateRegistry();
+  kel::test::UsePrivateRegistry("control-tests");
   m_headless = kel::HeadlessBackend::Install();
   m_form = CreateWindowEx(0, "STATIC", "form", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
                           nullptr);

@@ -337,8 +337,8 @@ TEST_F(GridScrollTest, CellControlsAreMovedOverTheirCellsOrHidden) {
   EXPECT_TRUE(controls[1].wnd.IsWindowVisible());
   EXPECT_EQ(placed(controls[1]), CRect(140, 30 + 4 * kRowHeight, 179, 30 + 5 * kRowHeight - 1));
 
-  // The controls live on this stack frame, the grid longer: it must not
-  // keep pointers to them.
+  // The cells let go of the windows before they go: these stand-ins do not
+  // tell the grid, as the grid's own controls do.
   for (Placed& c : controls) {
     grid.SetCellControl(c.row, c.col, nullptr);
     c.wnd.DestroyWindow();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unistd.h>
 
 namespace kel::test {
 
@@ -18,6 +19,7 @@ std::size_t g_limit = 0;
 std::size_t g_held = 0;           // bytes of every block not yet freed
 std::size_t g_heldAtArming = 0;
 bool g_failed = false;
+bool g_announce = false;  // armed from the environment: say when it strikes
 unsigned char g_scribble = 0;
 
 void Arm(Mode mode) {
@@ -45,6 +47,10 @@ struct alignas(std::max_align_t) Header {
 void* Allocate(std::size_t size, bool nothrow) {
   if (ShouldFail(size)) {
     g_failed = true;
+    if (g_announce) {
+      static const char kLine[] = "KELGRID_FAIL_ALLOCATION: an allocation was made to fail\n";
+      [[maybe_unused]] ssize_t ignored = write(2, kLine, sizeof kLine - 1);
+    }
     if (nothrow) return nullptr;
     throw std::bad_alloc();
   }
@@ -66,16 +72,15 @@ void Free(void* p) noexcept {
   std::free(header);
 }
 
-// The host's test build: armed from the environment when it starts.
-const bool g_armedFromEnvironment = [] {
+}  // namespace
+
+void ArmFromEnvironment() {
   const char* spec = std::getenv("KELGRID_FAIL_ALLOCATION");
-  if (spec == nullptr) return false;
+  if (spec == nullptr) return;
   if (std::strncmp(spec, "at:", 3) == 0) FailAllocationAt(std::strtoull(spec + 3, nullptr, 10));
   if (std::strncmp(spec, "above:", 6) == 0) FailAllocationAbove(std::strtoull(spec + 6, nullptr, 10));
-  return true;
-}();
-
-}  // namespace
+  g_announce = true;
+}
 
 void FailAllocationAt(std::size_t n) {
   Arm(Mode::At);

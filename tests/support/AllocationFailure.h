@@ -8,7 +8,8 @@
 //                              `bytes` (memory running out, as under ulimit -v)
 //
 // The host's test build arms it from KELGRID_FAIL_ALLOCATION ("at:N" or
-// "above:BYTES") when the program starts. Never part of a shipped program.
+// "above:BYTES") as its main begins, and then says on standard error when it
+// makes an allocation fail. Never part of a shipped program.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,8 @@ namespace kel::test {
 void FailAllocationAt(std::size_t n);
 void FailAllocationAbove(std::size_t bytes);
 void StopFailingAllocations();
+// Arms as KELGRID_FAIL_ALLOCATION says, if it is set.
+void ArmFromEnvironment();
 
 // Allocations made since the last arming (or since the start).
 std::size_t AllocationCount();

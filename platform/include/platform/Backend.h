@@ -82,7 +82,7 @@ Backend* CurrentBackend();
 
 // Presents every top-level window's dirty areas now (the loop does this
 // after each round; screenshots call it before reading).
-void PresentDirtyWindows();
+void PresentDirtyWindows() noexcept;
 
 // The surface a top-level window draws into (NULL for a child or a stale
 // handle): what a screenshot of that window shows.

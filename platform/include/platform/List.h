@@ -62,7 +62,12 @@ class CList : public CObject {
     for (Node* p = m_pHead; p != nullptr;) delete std::exchange(p, p->pNext);
     m_pHead = m_pTail = nullptr;
     m_nCount = 0;
+    ++m_nChanges;
   }
+
+  // Grows with every insertion and removal, so that an index kept beside the
+  // list can tell that it is out of date.
+  UINT_PTR GetChangeCount() const { return m_nChanges; }
 
   POSITION GetHeadPosition() const { return ToPos(m_pHead); }
   POSITION GetTailPosition() const { return ToPos(m_pTail); }
@@ -131,12 +136,14 @@ class CList : public CObject {
     (prev != nullptr ? prev->pNext : m_pHead) = node;
     (next != nullptr ? next->pPrev : m_pTail) = node;
     ++m_nCount;
+    ++m_nChanges;
     return ToPos(node);
   }
   TYPE Take(Node* node) {
     (node->pPrev != nullptr ? node->pPrev->pNext : m_pHead) = node->pNext;
     (node->pNext != nullptr ? node->pNext->pPrev : m_pTail) = node->pPrev;
     --m_nCount;
+    ++m_nChanges;
     TYPE value(std::move(node->data));
     delete node;
     return value;
@@ -150,6 +157,7 @@ class CList : public CObject {
   Node* m_pHead = nullptr;
   Node* m_pTail = nullptr;
   INT_PTR m_nCount = 0;
+  UINT_PTR m_nChanges = 0;
 };
 
 // The typed lists, each with a run-time class of its own.

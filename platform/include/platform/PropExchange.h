@@ -27,6 +27,8 @@
 
 #include <platform/Automation.h>
 
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -181,6 +183,7 @@ class PropertyBag final : public IPropertyBag {
 
  private:
   std::vector<std::pair<CString, VARIANT>> m_items;
+  std::unordered_map<std::string, int> m_index;  // name -> position in m_items
 };
 
 // A stream over bytes in memory: writes append at the position, reads go

@@ -74,6 +74,18 @@ std::string ClassOf(HWND hwnd) {
   return name;
 }
 
+// The dropped list of a drop list that says it is dropped: the one shown
+// popup list (only one list is dropped at a time), or NULL.
+HWND DroppedListOf(HWND combo) {
+  if (!::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) return nullptr;
+  for (HWND top = ::GetWindow(::GetDesktopWindow(), GW_CHILD); top != nullptr; top = ::GetWindow(top, GW_HWNDNEXT)) {
+    char name[32] = {};
+    ::GetClassName(top, name, sizeof(name));
+    if (std::string(name) == WC_COMBOLBOX && ::IsWindowVisible(top)) return top;
+  }
+  return nullptr;
+}
+
 std::string Cell(int row, int col) { return "(" + std::to_string(row) + "," + std::to_string(col) + ")"; }
 
 std::string RectText(const RECT& r) {
@@ -112,6 +124,8 @@ std::string ScriptLine(const Step& s) {
     case StepKind::ChooseItem:
       return "# choose item " + std::to_string(s.c) + " of the list in cell " + Cell(s.a, s.b) +
              " (click its button, then the item)";
+    case StepKind::Resize:
+      return "# resize Grid1 to " + at;
   }
   return "#";
 }
@@ -179,6 +193,10 @@ std::optional<Step> ParseScriptLine(const std::string& line) {
       s.kind = StepKind::SetContents;
       ok = method == "SetCellContents" && (in >> s.a >> s.b) && ReadQuoted(in, &s.text);
     }
+  } else if (word == "#" && line.rfind("# resize", 0) == 0) {
+    std::string resize, to;
+    s.kind = StepKind::Resize;
+    ok = static_cast<bool>(in >> resize >> control >> to >> s.a >> s.b);
   } else if (word == "#") {
     // "# choose item I of the list in cell (R,C) ..."
     std::string choose, item, of, the, list, inWord, cell;
@@ -302,6 +320,10 @@ Step InteractionChecker::Draw(std::mt19937& rng) {
     s.text = Pick(rng, kValues);
   } else if (roll < 93) {
     s.kind = StepKind::ClearGrid;
+  } else if (roll < 95) {
+    s.kind = StepKind::Resize;
+    s.a = Between(rng, 8, 64) * 10;
+    s.b = Between(rng, 4, 30) * 10;
   } else {
     s.kind = StepKind::ChooseItem;
     s.a = Between(rng, 1, 6);
@@ -367,6 +389,9 @@ void InteractionChecker::Apply(const Step& s) {
     }
     case StepKind::ChooseItem:
       if (::IsWindow(ControlOf(s.a, s.b)) && ::IsWindowVisible(ControlOf(s.a, s.b))) ChooseItem(s.a, s.b, s.c);
+      break;
+    case StepKind::Resize:
+      ::MoveWindow(m_w2->GetSafeHwnd(), 0, 0, s.a, s.b, TRUE);
       break;
   }
   m_headless->Pump();
@@ -449,6 +474,15 @@ std::optional<Violation> InteractionChecker::Check() {
         if (value != (ticked ? "Yes" : "No"))
           return broken("a check box shows its cell's value", where + " reads \"" + value + "\"");
       } else {
+        // A dropped list hangs from its field, wherever the field went.
+        if (const HWND popup = DroppedListOf(hwnd)) {
+          RECT dropped{}, field{};
+          ::GetWindowRect(popup, &dropped);
+          ::GetWindowRect(hwnd, &field);
+          if (!visible || dropped.left != field.left || (dropped.top != field.bottom && dropped.bottom != field.top))
+            return broken("a dropped list hangs from its visible field",
+                          where + " field " + RectText(field) + ", list " + RectText(dropped));
+        }
         const std::string field = WindowText(hwnd);
         if (field != value)
           return broken("a drop list shows its cell's value",

@@ -84,7 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {"# choose item 1 of the list in cell (4,3) (click its button, then the item)", "key Delete"}},
         // A wrapping Shift+Tab scrolled sideways and left the controls.
         FoundFault{"WrappingTabScrollsTheControlsAlong",
-                   {"set Grid1 FixedColHeight 90", "set Grid1 NumCols 8", "click Grid1 140 122", "key shift+Tab"}}),
+                   {"set Grid1 FixedColHeight 90", "set Grid1 NumCols 8", "click Grid1 140 122", "key shift+Tab"}},
+        // Cells that a resize put out of view (or back) kept their
+        // controls' visibility.
+        FoundFault{"ResizeShowsAndHidesTheControls", {"# resize Grid1 to 200 70", "# resize Grid1 to 640 300"}},
+        // With the heading row higher than the window a page down scrolled
+        // up, and the current cell went into the heading row.
+        FoundFault{"PageDownWithNoRoomForAPage",
+                   {"# resize Grid1 to 570 50", "set Grid1 FixedColHeight 19", "click Grid1 250 24",
+                    "set Grid1 NumRows 9", "set Grid1 FixedColHeight 90", "key Back", "key PgDn"}},
+        // A dropped list stayed where its field had been.
+        FoundFault{"DroppedListFollowsItsField",
+                   {"click Grid1 360 40", "key alt+Down", "set Grid1 FixedColHeight 60"}},
+        FoundFault{"ResizeAfterADragShowsTheControls",
+                   {"# resize Grid1 to 250 70", "set Grid1 FixedColHeight 10", "drag Grid1 143 36 248 16",
+                    "# resize Grid1 to 290 140"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InteractionCheckerSteps, PrintAsHostScriptLines) {

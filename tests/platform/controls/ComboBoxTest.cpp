@@ -123,6 +123,27 @@ TEST_F(ComboBoxTest, ClickingOutsideCloses) {
   EXPECT_EQ(CountOf(kId, CBN_CLOSEUP), 1);
 }
 
+// A field moved or resized while its list is dropped takes the list along;
+// a field hidden closes it.
+TEST_F(ComboBoxTest, DroppedListFollowsItsFieldAndClosesWhenItIsHidden) {
+  HWND combo = MakeCombo(CBS_DROPDOWN);
+  ::SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  HWND list = DroppedList(combo);
+  ASSERT_NE(list, nullptr);
+  ::MoveWindow(combo, 40, 70, 150, 120, TRUE);
+  RECT placed{}, window{};
+  ::GetWindowRect(list, &placed);
+  ::GetWindowRect(combo, &window);
+  EXPECT_EQ(placed.left, window.left);
+  EXPECT_EQ(placed.top, window.bottom);
+  EXPECT_EQ(placed.right - placed.left, 150);
+
+  ::ShowWindow(combo, SW_HIDE);
+  EXPECT_FALSE(Dropped(combo));
+  EXPECT_FALSE(::IsWindowVisible(list));
+  EXPECT_EQ(CountOf(kId, CBN_SELENDCANCEL), 1);
+}
+
 TEST_F(ComboBoxTest, ListDropsAboveWithoutRoomBelow) {
   RECT desktop{};
   ::GetWindowRect(::GetDesktopWindow(), &desktop);

@@ -92,12 +92,43 @@ TEST_F(ControlsTest, EditLimitStopsTypingWithMaxText) {
   HWND edit = Create(WC_EDIT, "", ES_AUTOHSCROLL, 10, 10, 100, 20, kId);
   ::SendMessage(edit, EM_LIMITTEXT, 3, 0);
   ::SetFocus(edit);
+  const int beeps = m_headless->Beeps();
   m_headless->Type("abcd");
   EXPECT_EQ(Text(edit), "abc");
   EXPECT_EQ(CountOf(kId, EN_MAXTEXT), 1);
+  EXPECT_EQ(m_headless->Beeps(), beeps + 1) << "the dropped character is heard, not swallowed";
   ::SendMessage(edit, EM_SETSEL, 1, 2);
   ::SendMessage(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("XY"));
   EXPECT_EQ(Text(edit), "aXc");
+}
+
+// Text positions come from widths kept across edits; after edits anywhere,
+// with multi-byte and broken UTF-8, they match a fresh measurement.
+TEST_F(ControlsTest, EditPositionsFollowEditsAnywhereInTheText) {
+  HWND edit = Create(WC_EDIT, "", ES_AUTOHSCROLL, 10, 10, 1800, 20, kId);
+  ::SendMessage(edit, EM_LIMITTEXT, 0, 0);
+  ::SetWindowText(edit, "caf\xc3\xa9 \xe2\x82\xac");
+  struct Edit {
+    long start, end;
+    const char* text;
+  } edits[] = {{0, 0, "A"}, {99, 99, "xyz"}, {2, 4, "\xf0\x9f\x98\x80"}, {5, 6, ""}, {1, 1, "\xe2\x82"},
+               {3, 3, "\xac"}, {0, 3, "WW"}, {4, 4, "\xff\x80 i"}, {0, -1, "fresh"}, {5, 5, " \xc3\xa9\xc3\xa9"}};
+  HDC dc = ::GetDC(edit);
+  const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessage(edit, WM_GETFONT, 0, 0)));
+  for (const Edit& e : edits) {
+    ::SendMessage(edit, EM_SETSEL, e.start, e.end);
+    ::SendMessage(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(e.text));
+    const std::string text = Text(edit);
+    const int x0 = LOWORD(::SendMessage(edit, EM_POSFROMCHAR, 0, 0));
+    for (std::size_t k = 1; k <= text.size(); ++k) {
+      if (k < text.size() && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) continue;
+      SIZE size{};
+      ::GetTextExtentPoint32(dc, text.data(), static_cast<int>(k), &size);
+      EXPECT_EQ(LOWORD(::SendMessage(edit, EM_POSFROMCHAR, k, 0)) - x0, size.cx) << e.text << " at " << k;
+    }
+  }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(edit, dc);
 }
 
 TEST_F(ControlsTest, EditClipboardCommands) {

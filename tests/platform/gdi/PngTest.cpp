@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,52 @@ TEST_F(PngTest, FailuresSayWhatWentWrong) {
   fs::resize_file(good, size / 2);
   EXPECT_FALSE(ReadPng(good, back, &error));
   EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+}
+
+// A PNG of a few dozen bytes whose header claims width x height (8-bit RGB)
+// and whose one IDAT chunk holds a couple of bytes.
+std::string TinyPngClaiming(std::uint32_t width, std::uint32_t height) {
+  auto crc32 = [](const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : bytes) {
+      crc ^= c;
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+  };
+  auto be32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc32(type + data));
+  };
+  const std::string ihdr = be32(width) + be32(height) + std::string{8, 2, 0, 0, 0};
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", std::string("\x78\x9c", 2)) +
+         chunk("IEND", "");
+}
+
+TEST_F(PngTest, HugeClaimedSizesAreRefusedBeforeAnythingIsAllocated) {
+  struct Case {
+    std::uint32_t width, height;
+  } cases[] = {{32767, 32767}, {32768, 1}, {1, 40000}, {20000, 20000}};
+  for (const Case& c : cases) {
+    const std::string path = (dir / "huge.png").string();
+    std::ofstream(path, std::ios::binary) << TinyPngClaiming(c.width, c.height);
+    Surface back(5, 5);
+    std::string error;
+    EXPECT_FALSE(ReadPng(path, back, &error)) << c.width << " x " << c.height;
+    EXPECT_NE(error.find("unsupported image size"), std::string::npos) << error;
+    EXPECT_EQ(back.Width(), 5);
+  }
+  // A real image that compresses well is still read.
+  const std::string plain = (dir / "plain.png").string();
+  ASSERT_TRUE(WritePng(Surface(2000, 1000, 0xFF808080u), plain));
+  Surface back;
+  std::string error;
+  ASSERT_TRUE(ReadPng(plain, back, &error)) << error;
+  EXPECT_EQ(back.Width(), 2000);
+  EXPECT_EQ(back.At(1999, 999), 0xFF808080u);
 }
 
 }  // namespace
