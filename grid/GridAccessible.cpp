@@ -61,14 +61,8 @@ bool CGridAccessible::SelectCell(int row, int col) {
 void CGridAccessible::ClearSelection() { m_grid.ClearSelection(); }
 
 bool CGridAccessible::FindCellOfControl(HWND hwnd, int* row, int* col) {
-  for (int i = 0; i < m_grid.GetNumRows(); ++i)
-    for (int j = 0; j < m_grid.GetNumCols(); ++j)
-      if (CWnd* pControl = m_grid.GetCellControl(i, j); pControl && pControl->m_hWnd == hwnd) {
-        *row = i;
-        *col = j;
-        return true;
-      }
-  return false;
+  const CWnd* pControl = CWnd::FromHandlePermanent(hwnd);
+  return pControl != nullptr && m_grid.FindCellOfControl(pControl, row, col);
 }
 
 void CGridAccessible::CellChanged(int row, int col, DWORD event) {

@@ -11,9 +11,10 @@
 CGridCellData* CGridCtrl::LookupCell(int row, int col) const {
   if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return nullptr;
   if (row >= m_aRows.GetSize()) return nullptr;
-  CGridRowData* pRow = m_aRows[row];
+  // Both indices are checked: no second check in the arrays.
+  CGridRowData* pRow = m_aRows.GetData()[row];
   if (pRow == nullptr || col >= pRow->GetSize()) return nullptr;
-  return pRow->GetCell(col);
+  return static_cast<CGridCellData*>(pRow->GetData()[col]);
 }
 
 // ---- Creation and emptying -------------------------------------------------
@@ -143,10 +144,38 @@ int CGridCtrl::GetCellType(int row, int col) const {
 void CGridCtrl::SetCellControl(int row, int col, CWnd* pControl) {
   CGridCellData* pCell = LookupCell(row, col);
   if (pCell == nullptr) return;
-  if (pControl != nullptr)
-    kel::GuardAllocation([&] { m_mapCellControls[{col, row}] = pControl; });
-  else
-    m_mapCellControls.erase({col, row});
+  UnindexCellControl(row, col);
+  if (pControl == nullptr) return;
+  kel::GuardAllocation([&] {
+    auto placed = m_mapControlCells.emplace(pControl, std::make_pair(row, col));
+    try {
+      m_mapCellControls[{col, row}] = pControl;
+    } catch (...) {
+      m_mapControlCells.erase(placed);
+      throw;
+    }
+  });
+}
+
+void CGridCtrl::UnindexCellControl(int row, int col) {
+  const auto found = m_mapCellControls.find({col, row});
+  if (found == m_mapCellControls.end()) return;
+  auto [first, last] = m_mapControlCells.equal_range(found->second);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == std::make_pair(row, col)) {
+      m_mapControlCells.erase(it);
+      break;
+    }
+  }
+  m_mapCellControls.erase(found);
+}
+
+BOOL CGridCtrl::FindCellOfControl(const CWnd* pControl, int* pRow, int* pCol) const {
+  const auto found = m_mapControlCells.find(const_cast<CWnd*>(pControl));
+  if (found == m_mapControlCells.end()) return FALSE;
+  *pRow = found->second.first;
+  *pCol = found->second.second;
+  return TRUE;
 }
 
 CWnd* CGridCtrl::GetCellControl(int row, int col) const {

@@ -181,6 +181,7 @@ BOOL CGridCtrl::SetNumRows(int n) {
   } else {
     GrowRows(n);
   }
+  ++m_nGeometryGeneration;
 
   InvalidateAfterCountChange();
   return TRUE;
@@ -200,7 +201,7 @@ void CGridCtrl::GrowRows(int n) {
         auto* pRow = new CGridRowData;
         m_aRows[i] = pRow;
         pRow->SetSize(m_nNumCols);
-        pRow->ReserveCellBlock(m_nNumCols);
+        pRow->ReserveCellBlock(0, m_nNumCols);
         for (int j = 0; j < m_nNumCols; ++j) pRow->SetAt(j, NewCell(i, j));
       }
     });
@@ -230,6 +231,7 @@ BOOL CGridCtrl::SetNumCols(int n) {
   } else {
     GrowCols(n);
   }
+  ++m_nGeometryGeneration;
 
   InvalidateAfterCountChange();
   return TRUE;
@@ -247,6 +249,7 @@ void CGridCtrl::GrowCols(int n) {
         CGridRowData* pRow = m_aRows[i];
         if (pRow == nullptr) continue;
         pRow->SetSize(n);
+        pRow->ReserveCellBlock(old, n - old);
         for (int j = old; j < n; ++j) pRow->SetAt(j, NewCell(i, j));
       }
     });

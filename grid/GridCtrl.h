@@ -31,6 +31,8 @@
 #include <platform/Wnd.h>
 
 #include <map>
+#include <unordered_map>
+#include <vector>
 #include <utility>
 
 #include "CellData.h"
@@ -279,6 +281,9 @@ class CGridCtrl : public CWnd {
   // no control, so that nothing reaches the deleted object. hWndGrid may be
   // any window; only a grid's cells are touched.
   static void ForgetCellControl(HWND hWndGrid, CWnd* pControl);
+  // The cell (the first, should it be given to several) whose control
+  // pControl is; FALSE when it is none of this grid's.
+  BOOL FindCellOfControl(const CWnd* pControl, int* pRow, int* pCol) const;
   // Destroys the control of a cell that is about to go, and forgets it.
   void DestroyCellControl(int row, int col);
   void OnEditorFinished(NMHDR* pNMHDR, LRESULT* pResult);
@@ -369,6 +374,10 @@ class CGridCtrl : public CWnd {
   // in which RepositionCellControls visits them. Scrolling a large grid then
   // costs the controls, not the cells, and a cell record needs no pointer.
   std::map<std::pair<int, int>, CWnd*> m_mapCellControls;
+  // The same, by control: a control whose window goes finds its cells at
+  // once, however many controls the grid holds.
+  std::unordered_multimap<CWnd*, std::pair<int, int>> m_mapControlCells;
+  void UnindexCellControl(int row, int col);
   // The shared image, colours, data word and font of the cells.
   CGridCellStyles m_cellStyles;
   // The style new cells start with, made from the grid font it was made for.
@@ -399,6 +408,18 @@ class CGridCtrl : public CWnd {
   };
   // Changes whenever a row height, a column width or the size arrays do.
   unsigned m_nGeometryGeneration = 1;
+  // The rows' (columns') offsets from the first, for one geometry
+  // generation: offsets[i] is the sum of the sizes before i. Made when a
+  // cell far from the view is placed, so that placing every cell of a long
+  // column costs no walk over the rows before each.
+  struct AxisOffsets {
+    unsigned nGeneration = 0;
+    std::vector<long long> aOffset;
+  };
+  AxisOffsets m_rowOffsets, m_colOffsets;
+  // The sum of the row heights (column widths) from `first` up to `last`,
+  // last excluded.
+  long long SizeBetween(BOOL bVertical, int first, int last);
   ShownCells m_shownCells;
   const ShownCells& CurrentShownCells();
   BOOL IsCellShownByWalking(int row, int col);

@@ -61,6 +61,26 @@ const CGridCtrl::ShownCells& CGridCtrl::CurrentShownCells() {
   return shown;
 }
 
+long long CGridCtrl::SizeBetween(BOOL bVertical, int first, int last) {
+  // Walks near the view are cheaper than the offsets they would need.
+  constexpr int kLongestWalk = 256;
+  auto sizeOf = [&](int k) { return bVertical ? GetHeightOfRow(k) : GetWidthOfColumn(k); };
+  long long total = 0;
+  if (last - first <= kLongestWalk) {
+    for (int k = first; k < last; ++k) total += sizeOf(k);
+    return total;
+  }
+  AxisOffsets& offsets = bVertical ? m_rowOffsets : m_colOffsets;
+  const int count = bVertical ? static_cast<int>(m_aRowHeight.GetSize()) : static_cast<int>(m_aColWidth.GetSize());
+  if (offsets.nGeneration != m_nGeometryGeneration || static_cast<int>(offsets.aOffset.size()) != count + 1) {
+    offsets.aOffset.resize(static_cast<size_t>(count) + 1);
+    offsets.aOffset[0] = 0;
+    for (int k = 0; k < count; ++k) offsets.aOffset[k + 1] = offsets.aOffset[k] + sizeOf(k);
+    offsets.nGeneration = m_nGeometryGeneration;
+  }
+  return offsets.aOffset[static_cast<size_t>(last)] - offsets.aOffset[static_cast<size_t>(first)];
+}
+
 BOOL CGridCtrl::GetCellTopLeft(int row, int col, POINT* p) {
   if (!IsValidCell(row, col)) return FALSE;
   const bool fixedCol = col < m_nNumFixedCols;
@@ -72,10 +92,10 @@ BOOL CGridCtrl::GetCellTopLeft(int row, int col, POINT* p) {
     if (!fixedCol && col < topLeft.nCol) return FALSE;
   }
 
-  int x = fixedCol ? 0 : GetFixedColumnsWidth();
-  for (int j = fixedCol ? 0 : topLeft.nCol; j < col; ++j) x += GetWidthOfColumn(j);
-  int y = fixedRow ? 0 : GetFixedRowsHeight();
-  for (int i = fixedRow ? 0 : topLeft.nRow; i < row; ++i) y += GetHeightOfRow(i);
+  const int x = (fixedCol ? 0 : GetFixedColumnsWidth()) +
+                static_cast<int>(SizeBetween(FALSE, fixedCol ? 0 : topLeft.nCol, col));
+  const int y = (fixedRow ? 0 : GetFixedRowsHeight()) +
+                static_cast<int>(SizeBetween(TRUE, fixedRow ? 0 : topLeft.nRow, row));
 
   if (p != nullptr) *p = POINT{x, y};
   return TRUE;

@@ -83,8 +83,7 @@ void CGridCtrl::ForgetCellControl(HWND hWndGrid, CWnd* pControl) {
   // While a grid is being torn down its object is no longer a grid.
   if (pWnd == nullptr || !pWnd->IsKindOf(&CGridCtrl::classCGridCtrl)) return;
   auto* grid = static_cast<CGridCtrl*>(pWnd);
-  std::vector<std::pair<int, int>> cells;
-  for (const auto& [cell, control] : grid->m_mapCellControls)
-    if (control == pControl) cells.emplace_back(cell.second, cell.first);
-  for (const auto& [row, col] : cells) grid->SetCellControl(row, col, nullptr);
+  int row = -1;
+  int col = -1;
+  while (grid->FindCellOfControl(pControl, &row, &col)) grid->SetCellControl(row, col, nullptr);
 }

@@ -10,7 +10,6 @@
 #include "window/WindowRecord.h"
 
 #include <algorithm>
-#include <ranges>
 
 using kel::CheckWindow;
 using kel::Desktop;
@@ -112,7 +111,8 @@ HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) {
   if (!w) return nullptr;
   RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   if (!Contains(client, pt)) return nullptr;
-  for (HWND h : std::views::reverse(w->zorder)) {
+  for (auto it = w->zorder.rbegin(); it != w->zorder.rend(); ++it) {
+    const HWND h = *it;
     Window* c = FindWindowRecord(h);
     if (!c) continue;
     if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE)) continue;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <map>
-#include <ranges>
 #include <unordered_set>
 
 namespace kel {
@@ -67,12 +66,13 @@ Region CoveredBy(const Window* c, const RECT& clip) {
   return covered;
 }
 
-// Subtracts from r what the given children of parent cover, skipping by
-// their rectangles alone those that lie outside r.
-template <typename Range>
-void SubtractChildren(Region& r, const Window* parent, const Range& children) {
+// Subtracts from r what the children of parent in [first, last) cover,
+// skipping by their rectangles alone those that lie outside r.
+template <typename Iterator>
+void SubtractChildren(Region& r, const Window* parent, Iterator first, Iterator last) {
   const RECT client = ClientInTopLevel(parent);
-  for (HWND h : children) {
+  for (; first != last; ++first) {
+    const HWND h = *first;
     if (r.IsEmpty()) return;
     const Window* c = FindWindowRecord(h);
     if (!c || !(c->style & WS_VISIBLE)) continue;
@@ -90,13 +90,12 @@ Region VisibleRegion(const Window* w, const RECT& start) {
     Window* p = FindWindowRecord(cur->parent);
     if (!p) return Region();
     // The siblings above cur, from the top down to it.
-    auto above = std::ranges::subrange(p->zorder.rbegin(), std::find(p->zorder.rbegin(), p->zorder.rend(), cur->handle));
-    SubtractChildren(r, p, above);
+    SubtractChildren(r, p, p->zorder.rbegin(), std::find(p->zorder.rbegin(), p->zorder.rend(), cur->handle));
     cur = p;
   }
   // The children cover only what lies inside w's client area: over its
   // frame and scroll bars w itself shows.
-  SubtractChildren(r, w, w->zorder);
+  SubtractChildren(r, w, w->zorder.begin(), w->zorder.end());
   return r;
 }
 
