@@ -168,10 +168,11 @@ TEST_F(OutOfMemoryTest, W2SaveFailingAtEachAllocationSavesWhollyOrReportsOutOfMe
       if (!AllocationFailed()) break;
       if (hr == S_OK) text = BagText(out);
     }
-    if (hr == S_OK)
+    if (hr == S_OK) {
       EXPECT_EQ(text, expected) << "allocation " << n << " failed, yet the save said S_OK";
-    else
+    } else {
       EXPECT_EQ(hr, E_OUTOFMEMORY) << "allocation " << n;
+    }
   }
 }
 
