@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool xclip xauth x11-utils
   dpkg-dev man-db
   libatk1.0-dev libatk-bridge2.0-dev at-spi2-core python3-pyatspi dbus
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
