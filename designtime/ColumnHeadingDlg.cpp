@@ -2,7 +2,7 @@
 
 #include "designtime/DropListDataDlg.h"
 #include "designtime/ItemsText.h"
-#include "grid/CellData.h"
+#include "grid/GridCellData.h"
 #include "resources/ColumnHeadingDialog.h"
 #include "resources/ResourceIds.h"
 

@@ -1,6 +1,6 @@
-#include "GridAccessible.h"
+#include "grid/GridAccessible.h"
 
-#include "GridCtrl.h"
+#include "grid/GridCtrl.h"
 
 int CGridAccessible::GetRowCount() { return m_grid.GetNumRows(); }
 int CGridAccessible::GetColumnCount() { return m_grid.GetNumCols(); }
@@ -59,6 +59,11 @@ bool CGridAccessible::SelectCell(int row, int col) {
 }
 
 void CGridAccessible::ClearSelection() { m_grid.ClearSelection(); }
+
+HWND CGridAccessible::GetCellControl(int row, int col) {
+  CWnd* pControl = m_grid.GetCellControl(row, col);
+  return pControl != nullptr ? pControl->GetSafeHwnd() : nullptr;
+}
 
 bool CGridAccessible::FindCellOfControl(HWND hwnd, int* row, int* col) {
   const CWnd* pControl = CWnd::FromHandlePermanent(hwnd);

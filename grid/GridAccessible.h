@@ -23,6 +23,7 @@ class CGridAccessible final : public kel::AccessibleTable {
   bool GetCurrentCell(int* row, int* col) override;
   bool SelectCell(int row, int col) override;
   void ClearSelection() override;
+  HWND GetCellControl(int row, int col) override;
   bool FindCellOfControl(HWND hwnd, int* row, int* col) override;
 
   // Tells assistive technology that the cell's value or its being current changed.

@@ -1,7 +1,7 @@
 // The value of a cell whatever its type, as the host reads and writes it
 // and as the clipboard carries it: the text of a text cell, "Yes" or "No"
 // for a check cell, the selected item of a list cell.
-#include "GridCtrl.h"
+#include "grid/GridCtrl.h"
 
 #include <platform/Controls.h>
 

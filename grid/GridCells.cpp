@@ -1,7 +1,7 @@
 // Cell accessors, cell creation and emptying, the typed values of check-box
 // and drop-list cells, and ClearCellValues.
-#include "GridCtrl.h"
-#include "interaction/DropList.h"
+#include "grid/GridCtrl.h"
+#include "grid/interaction/GridDropList.h"
 
 #include <platform/Controls.h>
 #include <platform/User.h>
@@ -11,9 +11,10 @@
 CGridCellData* CGridCtrl::LookupCell(int row, int col) const {
   if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return nullptr;
   if (row >= m_aRows.GetSize()) return nullptr;
-  CGridRowData* pRow = m_aRows[row];
+  // Both indices are checked: no second check in the arrays.
+  CGridRowData* pRow = m_aRows.GetData()[row];
   if (pRow == nullptr || col >= pRow->GetSize()) return nullptr;
-  return pRow->GetCell(col);
+  return static_cast<CGridCellData*>(pRow->GetData()[col]);
 }
 
 // ---- Creation and emptying -------------------------------------------------

@@ -1,6 +1,6 @@
 // Construction, the window class, creation, the row and column counts, the
 // size arrays and the notification to the owner.
-#include "GridCtrl.h"
+#include "grid/GridCtrl.h"
 
 #include <platform/Afx.h>
 #include <platform/Exceptions.h>
@@ -201,7 +201,7 @@ void CGridCtrl::GrowRows(int n) {
         auto* pRow = new CGridRowData;
         m_aRows[i] = pRow;
         pRow->SetSize(m_nNumCols);
-        pRow->ReserveCellBlock(m_nNumCols);
+        pRow->ReserveCellBlock(0, m_nNumCols);
         for (int j = 0; j < m_nNumCols; ++j) pRow->SetAt(j, NewCell(i, j));
       }
     });
@@ -249,6 +249,7 @@ void CGridCtrl::GrowCols(int n) {
         CGridRowData* pRow = m_aRows[i];
         if (pRow == nullptr) continue;
         pRow->SetSize(n);
+        pRow->ReserveCellBlock(old, n - old);
         for (int j = old; j < n; ++j) pRow->SetAt(j, NewCell(i, j));
       }
     });

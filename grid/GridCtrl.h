@@ -35,12 +35,12 @@
 #include <vector>
 #include <utility>
 
-#include "CellData.h"
-#include "CellRef.h"
-#include "GridAccessible.h"
-#include "GridNotify.h"
-#include "GridRowData.h"
-#include "interaction/DragReceiver.h"
+#include "grid/GridCellData.h"
+#include "grid/GridCellRef.h"
+#include "grid/GridAccessible.h"
+#include "grid/GridNotify.h"
+#include "grid/GridRowData.h"
+#include "grid/interaction/GridDragReceiver.h"
 
 class CImageList;
 class CScrollBar;
@@ -291,7 +291,7 @@ class CGridCtrl : public CWnd {
 
   // ==== Clipboard and drop target (grid/interaction/) ====
   // GridClipboard.cpp: the clipboard operations above and the edit commands;
-  // DragReceiver.h: the drop target, registered by Create, refusing drops.
+  // GridDragReceiver.h: the drop target, registered by Create, refusing drops.
   void OnEditCopy();
   void OnEditCut();
   void OnEditPaste();

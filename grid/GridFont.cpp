@@ -1,9 +1,11 @@
 // WM_SETFONT and WM_GETFONT: the grid font becomes every cell's font and
 // sets the text margin and the sizes of rows and columns added later.
-#include "GridCtrl.h"
+#include "grid/GridCtrl.h"
 
-#include <platform/Gdi.h>
+#include <platform/ScopedGdi.h>
 #include <platform/User.h>
+
+#include <optional>
 
 namespace {
 
@@ -43,17 +45,14 @@ LRESULT CGridCtrl::OnSetFont(WPARAM wParam, LPARAM lParam) {
     }
 
   HWND hwnd = GetSafeHwnd();
-  if (HDC dc = hwnd != nullptr ? ::GetDC(hwnd) : nullptr) {
+  std::optional<kel::FontMeasureDC> measure;
+  if (hwnd != nullptr) measure.emplace(hwnd, nullptr);
+  if (measure && measure->Dc() != nullptr) {
     m_fontCells.DeleteObject();
     m_fontCells.CreateFontIndirect(&m_lfGridFont);
-    HGDIOBJ previous = SelectObject(dc, m_fontCells.GetSafeHandle());
-    TEXTMETRIC metrics{};
-    GetTextMetrics(dc, &metrics);
-    SIZE space{};
-    GetTextExtentPoint32(dc, " ", 1, &space);
-    m_nTextMargin = space.cx;
-    SelectObject(dc, previous);
-    ::ReleaseDC(hwnd, dc);
+    const kel::ScopedSelectObject font(measure->Dc(), m_fontCells.GetSafeHandle());
+    const TEXTMETRIC metrics = measure->Metrics();
+    m_nTextMargin = measure->Extent(" ", 1).cx;
     m_nInitialRowHeight = metrics.tmHeight + metrics.tmExternalLeading + 2 * m_nTextMargin;
     m_nInitialColWidth = 2 * (m_nTextMargin + kInitialColumnChars * metrics.tmAveCharWidth);
   }

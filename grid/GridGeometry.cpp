@@ -1,7 +1,7 @@
 // Where cells lie in the client area: the first scrolled cell, cell corners
 // and boxes (right and bottom edges inclusive), the cell under a point and
 // the spans of shown cells.
-#include "GridCtrl.h"
+#include "grid/GridCtrl.h"
 
 #include <platform/User.h>
 

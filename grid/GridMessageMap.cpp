@@ -1,6 +1,6 @@
 // The grid window's message map. The painting and interaction handlers join
 // it as they are built.
-#include "GridCtrl.h"
+#include "grid/GridCtrl.h"
 
 #include <platform/AfxRes.h>
 #include <platform/MessageMap.h>

@@ -1,4 +1,4 @@
-#include "GridRowData.h"
+#include "grid/GridRowData.h"
 
 #include <platform/Exceptions.h>
 
@@ -9,17 +9,18 @@
 // record by now.
 CGridRowData::~CGridRowData() { ::operator delete(m_pBlock); }
 
-void CGridRowData::ReserveCellBlock(int count) {
-  if (m_pBlock != nullptr || count <= 0) return;
+void CGridRowData::ReserveCellBlock(int first, int count) {
+  if (m_pBlock != nullptr || first < 0 || count <= 0) return;
   void* block = ::operator new(static_cast<size_t>(count) * sizeof(CGridCellData), std::nothrow);
   if (block == nullptr) AfxThrowMemoryException();
   m_pBlock = static_cast<CGridCellData*>(block);
+  m_nBlockFirst = first;
   m_nBlockSize = count;
 }
 
 CGridCellData* CGridRowData::NewCellInBlock(int col) {
-  if (col < 0 || col >= m_nBlockSize) return nullptr;
-  CGridCellData* place = m_pBlock + col;
+  if (col < m_nBlockFirst || col - m_nBlockFirst >= m_nBlockSize) return nullptr;
+  CGridCellData* place = m_pBlock + (col - m_nBlockFirst);
   if (col < GetSize() && GetCell(col) == place) return nullptr;
   return new (place) CGridCellData;
 }

@@ -1,12 +1,12 @@
 // One row of the cell table: one cell pointer per column. The row also
-// holds one block with room for a record per column it was made with, in
-// which the grid's NewCell places the row's cells: a row costs three
+// holds one block with room for the records of the columns it first grew
+// by, in which the grid's NewCell places those cells: a row costs three
 // allocations, not one per cell.
 #pragma once
 
 #include <platform/Array.h>
 
-#include "CellData.h"
+#include "grid/GridCellData.h"
 
 class CGridRowData : public CObArray {
  public:
@@ -17,8 +17,9 @@ class CGridRowData : public CObArray {
 
   CGridCellData* GetCell(int col) const { return static_cast<CGridCellData*>(GetAt(col)); }
 
-  // Room for the records of columns [0, count); only for a row without any.
-  void ReserveCellBlock(int count);
+  // Room for the records of columns [first, first + count); only for a row
+  // without a block.
+  void ReserveCellBlock(int first, int count);
   // A new record in the block's place for `col`, or NULL when the block has
   // no place for it or the place is taken by the cell in that column.
   CGridCellData* NewCellInBlock(int col);
@@ -27,5 +28,6 @@ class CGridRowData : public CObArray {
 
  private:
   CGridCellData* m_pBlock = nullptr;
+  int m_nBlockFirst = 0;
   int m_nBlockSize = 0;
 };

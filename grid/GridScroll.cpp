@@ -1,7 +1,7 @@
 // Scroll bars, the scroll and wheel handlers, and moving the cell controls
 // after a scroll. Positions are pixels into the non-fixed content, 32 bits
 // wide, always read through the scroll-information calls.
-#include "GridCtrl.h"
+#include "grid/GridCtrl.h"
 
 #include <platform/User.h>
 

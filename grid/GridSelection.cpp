@@ -1,6 +1,6 @@
 // Cell predicates, the current cell, the selection, the modified marks, the
 // drawing switch and scrolling a cell into view.
-#include "GridCtrl.h"
+#include "grid/GridCtrl.h"
 
 #include <platform/User.h>
 

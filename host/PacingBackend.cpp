@@ -37,7 +37,9 @@ bool PacingBackend::WaitForInput(DWORD timeoutMs) {
       // clock stands still.
       if (m_realScreen)
         m_inner->WaitForInput(kOutsidePollMs);
-      else if (!ServeAccessibility(kOutsidePollMs))
+      else if (AccessibilityActive())
+        ServeAccessibility(kOutsidePollMs);
+      else
         ::poll(nullptr, 0, static_cast<int>(kOutsidePollMs));
       return true;
     case TurnTaker::State::Idle:

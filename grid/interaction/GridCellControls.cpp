@@ -2,8 +2,8 @@
 // operations that create them, destroying a control with its cell, and
 // forgetting a control whose window went.
 #include "grid/GridCtrl.h"
-#include "grid/interaction/CheckEditor.h"
-#include "grid/interaction/DropList.h"
+#include "grid/interaction/GridCheckEditor.h"
+#include "grid/interaction/GridDropList.h"
 
 #include <platform/Gdi.h>
 

@@ -1,7 +1,7 @@
 // In-place text editing: starting an edit, the editor's creation, storing
 // the edited text, and the end-of-edit record from the editor.
 #include "grid/GridCtrl.h"
-#include "grid/interaction/TextEditor.h"
+#include "grid/interaction/GridTextEditor.h"
 
 #include <platform/Gdi.h>
 #include <platform/Keys.h>

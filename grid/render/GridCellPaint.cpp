@@ -89,16 +89,16 @@ BOOL CGridCtrl::DrawHeadingCell(CDC* pDC, int nRow, int nCol, CRect rcCell, BOOL
   } else {
     CPen light(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
     CPen dark(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW));
-    HGDIOBJ previous = pDC->GetCurrentObject(OBJ_PEN);
-    pDC->SelectObject(&light);
-    pDC->MoveTo(rcCell.right, rcCell.top);
-    pDC->LineTo(rcCell.left, rcCell.top);
-    pDC->LineTo(rcCell.left, rcCell.bottom);
-    pDC->SelectObject(&dark);
-    pDC->MoveTo(rcCell.right, rcCell.top);
-    pDC->LineTo(rcCell.right, rcCell.bottom);
-    pDC->LineTo(rcCell.left, rcCell.bottom);
-    ::SelectObject(pDC->m_hDC, previous);
+    {
+      const kel::ScopedSelect<CPen> selectLight(pDC, &light);
+      pDC->MoveTo(rcCell.right, rcCell.top);
+      pDC->LineTo(rcCell.left, rcCell.top);
+      pDC->LineTo(rcCell.left, rcCell.bottom);
+      const kel::ScopedSelect<CPen> selectDark(pDC, &dark);
+      pDC->MoveTo(rcCell.right, rcCell.top);
+      pDC->LineTo(rcCell.right, rcCell.bottom);
+      pDC->LineTo(rcCell.left, rcCell.bottom);
+    }
     rcCell.DeflateRect(1, 1);
   }
 

@@ -1,7 +1,7 @@
 // The grid's WM_PAINT and the whole-grid drawing under it: background fills,
 // the shown body cells and the grid lines.
 #include "grid/GridCtrl.h"
-#include "grid/render/BufferDC.h"
+#include "grid/render/GridBufferDC.h"
 
 #include <platform/Gdi.h>
 

@@ -88,7 +88,7 @@ BOOL CGridCtrl::RepaintCell(int nRow, int nCol, CDC* pDC) {
   const BOOL result = DrawBodyCell(pDC, nRow, nCol, rc, TRUE);
   CPen pen;
   if (pen.CreatePen(PS_SOLID, 0, m_crGridLine)) {
-    CPen* previous = pDC->SelectObject(&pen);
+    const kel::ScopedSelect<CPen> select(pDC, &pen);
     if (DrawsHorzGridLines(m_nGridLineMode)) {
       pDC->MoveTo(rc.left, rc.bottom);
       pDC->LineTo(rc.right + 1, rc.bottom);
@@ -97,7 +97,6 @@ BOOL CGridCtrl::RepaintCell(int nRow, int nCol, CDC* pDC) {
       pDC->MoveTo(rc.right, rc.top);
       pDC->LineTo(rc.right, rc.bottom + 1);
     }
-    pDC->SelectObject(previous);
   }
   return result;
 }

@@ -33,27 +33,18 @@ AtkObject* GetParent(AtkObject* obj) {
 
 gint GetNChildren(AtkObject* obj) {
   Node* node = NodeOf(obj);
-  return node && !node->defunct ? static_cast<gint>(ChildrenOf(*node).size()) : 0;
+  return node && !node->defunct ? ChildCount(*node) : 0;
 }
 
 AtkObject* RefChild(AtkObject* obj, gint i) {
   Node* node = NodeOf(obj);
-  if (!node || node->defunct || i < 0) return nullptr;
-  auto children = ChildrenOf(*node);
-  if (static_cast<std::size_t>(i) >= children.size()) return nullptr;
-  return ATK_OBJECT(g_object_ref(children[static_cast<std::size_t>(i)]));
+  AtkObject* child = node && !node->defunct ? ChildAt(*node, i) : nullptr;
+  return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
 }
 
 gint GetIndexInParent(AtkObject* obj) {
   Node* node = NodeOf(obj);
-  if (!node || node->defunct) return -1;
-  AtkObject* parent = ParentOf(*node);
-  Node* parentNode = parent ? NodeOf(parent) : nullptr;
-  if (!parentNode) return -1;
-  auto siblings = ChildrenOf(*parentNode);
-  for (std::size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i] == obj) return static_cast<gint>(i);
-  return -1;
+  return node && !node->defunct ? IndexInParent(*node) : -1;
 }
 
 AtkStateSet* RefStateSet(AtkObject* obj) {

@@ -41,6 +41,7 @@ struct Node {
   int col = -1;
   // What assistive technology last heard, so that events report changes.
   std::string text;
+  int caret = -1;  // in characters
   bool checked = false;
   bool enabled = true;
   bool defunct = false;

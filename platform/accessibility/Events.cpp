@@ -115,6 +115,16 @@ void TextChanged(AtkObject* obj) {
   if (!inserted.empty()) g_signal_emit_by_name(obj, "text-insert", at, CharCount(inserted), inserted.c_str());
 }
 
+// The caret moved in an edit: what was typed first, then where the caret is.
+void CaretMoved(AtkObject* obj) {
+  TextChanged(obj);
+  Node* node = NodeOf(obj);
+  const gint caret = atk_text_get_caret_offset(ATK_TEXT(obj));
+  if (caret == node->caret) return;
+  node->caret = caret;
+  g_signal_emit_by_name(obj, "text-caret-moved", caret);
+}
+
 void StateChanged(AtkObject* obj) {
   Node* node = NodeOf(obj);
   const bool checked = IsChecked(*node);
@@ -191,6 +201,10 @@ void DispatchWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
     case EVENT_OBJECT_NAMECHANGE:
     case EVENT_OBJECT_SELECTION:
       break;
+    case EVENT_OBJECT_LOCATIONCHANGE:
+      if (idObject == OBJID_CARET && IsClass(hwnd, WC_EDIT))
+        if (AtkObject* obj = ForWindow(hwnd)) CaretMoved(obj);
+      return;
     default: return;
   }
   if (table) {

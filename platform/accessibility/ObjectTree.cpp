@@ -141,6 +141,9 @@ AtkObject* ParentOf(const Node& node) {
   return (GetWindowLong(parent, GWL_STYLE) & WS_CHILD) || IsWindow(parent) ? ForWindow(parent) : nullptr;
 }
 
+namespace {
+
+// The children other than a table's cells.
 std::vector<AtkObject*> ChildrenOf(const Node& node) {
   std::vector<AtkObject*> out;
   auto push = [&out](AtkObject* obj) {
@@ -155,12 +158,8 @@ std::vector<AtkObject*> ChildrenOf(const Node& node) {
       return out;
     case Kind::Cell: {
       AccessibleTable* t = TableOf(node.hwnd);
-      if (!t) return out;
-      for (HWND h = GetWindow(node.hwnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
-        int row, col;
-        if (Shown(h) && t->FindCellOfControl(h, &row, &col) && row == node.row && col == node.col)
-          push(ForWindow(h));
-      }
+      HWND control = t ? t->GetCellControl(node.row, node.col) : nullptr;
+      if (control && Shown(control)) push(ForWindow(control));
       return out;
     }
     case Kind::ComboList:
@@ -183,16 +182,47 @@ std::vector<AtkObject*> ChildrenOf(const Node& node) {
     push(ForComboList(node.hwnd));
     return out;
   }
-  AccessibleTable* t = TableOf(node.hwnd);
-  if (t) {
-    for (int r = 0, rows = t->GetRowCount(), cols = t->GetColumnCount(); r < rows; ++r)
-      for (int c = 0; c < cols; ++c) push(ForCell(node.hwnd, r, c));
-  }
-  AppendChildWindows(node.hwnd, t, &out);
+  AppendChildWindows(node.hwnd, TableOf(node.hwnd), &out);
   const DWORD style = static_cast<DWORD>(GetWindowLong(node.hwnd, GWL_STYLE));
   if (style & WS_VSCROLL) push(ForScrollBar(node.hwnd, SB_VERT));
   if (style & WS_HSCROLL) push(ForScrollBar(node.hwnd, SB_HORZ));
   return out;
+}
+
+}  // namespace
+
+int CellCount(const Node& node) {
+  AccessibleTable* t = node.kind == Kind::Window ? TableOf(node.hwnd) : nullptr;
+  return t ? t->GetRowCount() * t->GetColumnCount() : 0;
+}
+
+int ChildCount(const Node& node) { return CellCount(node) + static_cast<int>(ChildrenOf(node).size()); }
+
+AtkObject* ChildAt(const Node& node, int index) {
+  if (index < 0) return nullptr;
+  const int cells = CellCount(node);
+  if (index < cells) {
+    const int cols = TableOf(node.hwnd)->GetColumnCount();
+    return ForCell(node.hwnd, index / cols, index % cols);
+  }
+  const auto others = ChildrenOf(node);
+  const auto i = static_cast<std::size_t>(index - cells);
+  return i < others.size() ? others[i] : nullptr;
+}
+
+int IndexInParent(const Node& node) {
+  AtkObject* parent = ParentOf(node);
+  Node* parentNode = parent ? NodeOf(parent) : nullptr;
+  if (!parentNode) return -1;
+  if (node.kind == Kind::Cell) {
+    AccessibleTable* t = TableOf(node.hwnd);
+    return t ? node.row * t->GetColumnCount() + node.col : -1;
+  }
+  const auto siblings = ChildrenOf(*parentNode);
+  const AtkObject* self = Existing(node.kind, node.hwnd, node.row, node.col);
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i] == self) return CellCount(*parentNode) + static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace kel::a11y

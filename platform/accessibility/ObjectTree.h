@@ -27,7 +27,11 @@ AccessibleTable* TableOf(HWND hwnd);
 bool CellOfControl(HWND hwnd, HWND* table, int* row, int* col);
 
 AtkObject* ParentOf(const Node& node);
-std::vector<AtkObject*> ChildrenOf(const Node& node);
+// A table's cells come first among its children and are counted, not made:
+// a grid of a million rows makes only the cells a client asks for.
+int ChildCount(const Node& node);
+AtkObject* ChildAt(const Node& node, int index);
+int IndexInParent(const Node& node);
 std::string NameOf(const Node& node);
 void AddStates(const Node& node, AtkStateSet* set);
 // The control a label names (the next control in dialog order), or NULL.

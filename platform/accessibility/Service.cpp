@@ -35,19 +35,25 @@ class Service final : public AccessibilityObserver {
     bool handled = false;
     while (g_main_context_iteration(context, FALSE)) handled = true;
     if (!handled && maxWaitMs > 0) {
-      // A timeout source bounds the wait; it only has to wake the loop.
+      // A timeout source bounds the wait; it only wakes the loop.
+      bool timedOut = false;
       GSource* timer = maxWaitMs != INFINITE ? g_timeout_source_new(maxWaitMs) : nullptr;
       if (timer) {
-        g_source_set_callback(timer, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+        g_source_set_callback(
+            timer,
+            [](gpointer flag) -> gboolean {
+              *static_cast<bool*>(flag) = true;
+              return G_SOURCE_REMOVE;
+            },
+            &timedOut, nullptr);
         g_source_attach(timer, context);
       }
-      g_main_context_iteration(context, TRUE);
+      handled = g_main_context_iteration(context, TRUE) && !timedOut;
       if (timer) {
         g_source_destroy(timer);
         g_source_unref(timer);
       }
-      while (g_main_context_iteration(context, FALSE)) {}
-      handled = true;
+      while (g_main_context_iteration(context, FALSE)) handled = true;
     }
     m_serving = false;
     return handled;

@@ -245,6 +245,8 @@ void AddStates(const Node& node, AtkStateSet* set) {
   const bool focusable = TableOf(h) || IsClass(h, WC_EDIT) || IsClass(h, WC_LISTBOX) || IsClass(h, WC_COMBOBOX) ||
                          (IsClass(h, WC_BUTTON) && !IsGroupBox(h));
   if (focusable) add(ATK_STATE_FOCUSABLE);
+  // A table's cells are made as they are asked for: clients must not walk them all.
+  if (TableOf(h)) add(ATK_STATE_MANAGES_DESCENDANTS);
   if (focus && (focus == h || (IsClass(h, WC_COMBOBOX) && IsChild(h, focus)))) add(ATK_STATE_FOCUSED);
   if (IsClass(h, WC_EDIT)) {
     if (!(style & ES_READONLY)) add(ATK_STATE_EDITABLE);

@@ -1,6 +1,7 @@
 #include "controls/Control.h"
 
 #include <platform/Gdi.h>
+#include <platform/ScopedGdi.h>
 
 #include <unordered_map>
 
@@ -62,13 +63,9 @@ HFONT Control::DrawingFont() const {
 }
 
 int Control::FontHeight() const {
-  HDC dc = ::GetDC(m_hWnd);
-  if (!dc) return 13;
-  const HGDIOBJ old = ::SelectObject(dc, DrawingFont());
-  TEXTMETRIC tm{};
-  ::GetTextMetrics(dc, &tm);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(m_hWnd, dc);
+  const FontMeasureDC measure(m_hWnd, DrawingFont());
+  if (!measure.Dc()) return 13;
+  const TEXTMETRIC tm = measure.Metrics();
   return tm.tmHeight > 0 ? tm.tmHeight : 13;
 }
 

@@ -1,6 +1,7 @@
 #include "controls/EditExtents.h"
 
 #include <platform/Gdi.h>
+#include <platform/ScopedGdi.h>
 #include <platform/User.h>
 
 #include <algorithm>
@@ -45,12 +46,10 @@ void EditExtents::Update(HWND hwnd, HFONT font, const EditModel& model) {
   int newWidth = 0;
   if (newMiddle > 0) {
     std::vector<int> extents(newMiddle);
-    HDC dc = ::GetDC(hwnd);
-    HGDIOBJ old = ::SelectObject(dc, font);
+    const FontMeasureDC measure(hwnd, font);
     SIZE size{};
-    ::GetTextExtentExPoint(dc, text.data() + head, static_cast<int>(newMiddle), 0, nullptr, extents.data(), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(hwnd, dc);
+    ::GetTextExtentExPoint(measure.Dc(), text.data() + head, static_cast<int>(newMiddle), 0, nullptr, extents.data(),
+                           &size);
     // extents[b] is the width through the code point holding byte b, which
     // is what the code points starting before byte b + 1 measure.
     for (std::size_t b = 0; b < newMiddle; ++b) m_prefix[head + 1 + b] = m_prefix[head] + extents[b];

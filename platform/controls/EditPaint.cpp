@@ -8,6 +8,7 @@
 #include <platform/Controls.h>
 #include <platform/Gdi.h>
 #include <platform/Rect.h>
+#include <platform/ScopedGdi.h>
 
 #include <algorithm>
 #include <vector>
@@ -15,27 +16,6 @@
 namespace kel {
 
 namespace {
-
-// A window DC with the control's font selected, for measuring.
-class MeasureDC {
- public:
-  MeasureDC(HWND hwnd, HFONT font) : m_hWnd(hwnd), m_dc(::GetDC(hwnd)) {
-    if (m_dc) m_old = ::SelectObject(m_dc, font);
-  }
-  ~MeasureDC() {
-    if (!m_dc) return;
-    ::SelectObject(m_dc, m_old);
-    ::ReleaseDC(m_hWnd, m_dc);
-  }
-  MeasureDC(const MeasureDC&) = delete;
-  MeasureDC& operator=(const MeasureDC&) = delete;
-  HDC Dc() const { return m_dc; }
-
- private:
-  HWND m_hWnd;
-  HDC m_dc;
-  HGDIOBJ m_old = nullptr;
-};
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -97,7 +77,7 @@ std::size_t EditControl::PointToPos(POINT point) const {
   const int x = point.x - format.left - LineOffset(line) + m_scrollX;
   if (x <= 0 || text.empty()) return start;
 
-  MeasureDC measure(m_hWnd, DrawingFont());
+  const FontMeasureDC measure(m_hWnd, DrawingFont());
   std::vector<int> extents(text.size());
   SIZE size{};
   ::GetTextExtentExPoint(measure.Dc(), text.data(), static_cast<int>(text.size()), 0, nullptr, extents.data(), &size);

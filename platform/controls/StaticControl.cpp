@@ -6,6 +6,7 @@
 #include <platform/Controls.h>
 #include <platform/Gdi.h>
 #include <platform/Rect.h>
+#include <platform/ScopedGdi.h>
 
 namespace kel {
 
@@ -126,13 +127,14 @@ void StaticControl::PaintBitmap(HDC dc, const RECT& rc, DWORD style) {
     at.y = (rc.top + rc.bottom - info.bmHeight) / 2;
   }
   HDC memory = ::CreateCompatibleDC(dc);
-  HGDIOBJ previous = ::SelectObject(memory, m_hImage);
-  // The bitmap stays inside the frame of a sunken control.
-  const int saved = ::SaveDC(dc);
-  ::IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
-  ::BitBlt(dc, at.x, at.y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
-  ::RestoreDC(dc, saved);
-  ::SelectObject(memory, previous);
+  {
+    const ScopedSelectObject image(memory, m_hImage);
+    // The bitmap stays inside the frame of a sunken control.
+    const int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
+    ::BitBlt(dc, at.x, at.y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+    ::RestoreDC(dc, saved);
+  }
   ::DeleteDC(memory);
 }
 

@@ -6,6 +6,7 @@
 #include <platform/Controls.h>
 #include <platform/Gdi.h>
 #include <platform/Registry.h>
+#include <platform/ScopedGdi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,15 +36,9 @@ int MulDivRound(int value, int numerator, int denominator) {
 // The average width of the letters (rounded) and the height of a font: the
 // units that dialog units are quarters and eighths of.
 SIZE BaseUnitsOf(HFONT font) {
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, font);
-  TEXTMETRIC tm{};
-  ::GetTextMetrics(dc, &tm);
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  SIZE extent{};
-  ::GetTextExtentPoint32(dc, kLetters, 52, &extent);
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
+  const FontMeasureDC measure(font);
+  const TEXTMETRIC tm = measure.Metrics();
+  const SIZE extent = measure.Extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52);
   return SIZE{(extent.cx / 26 + 1) / 2, tm.tmHeight};
 }
 

@@ -3,6 +3,7 @@
 #include <platform/Controls.h>
 #include <platform/Dialog.h>
 #include <platform/Gdi.h>
+#include <platform/ScopedGdi.h>
 
 #include <algorithm>
 #include <vector>
@@ -51,13 +52,10 @@ std::vector<HWND>& OpenBoxes() {
 }
 
 SIZE TextSize(HFONT font, const char* text) {
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, font);
+  const FontMeasureDC measure(font);
   const UINT format = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT;
   RECT r{0, 0, kMaxTextWidth, 0};
-  ::DrawText(dc, text, -1, &r, format);
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
+  ::DrawText(measure.Dc(), text, -1, &r, format);
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 

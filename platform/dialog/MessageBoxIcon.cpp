@@ -2,6 +2,7 @@
 
 #include <platform/Afx.h>
 #include <platform/Gdi.h>
+#include <platform/ScopedGdi.h>
 
 namespace kel {
 namespace {
@@ -10,49 +11,50 @@ namespace {
 class ShapeColours {
  public:
   ShapeColours(HDC dc, COLORREF outline, COLORREF fill)
-      : m_dc(dc), m_pen(::CreatePen(PS_SOLID, 1, outline)), m_brush(::CreateSolidBrush(fill)) {
-    m_oldPen = ::SelectObject(dc, m_pen);
-    m_oldBrush = ::SelectObject(dc, m_brush);
-  }
-  ~ShapeColours() {
-    ::SelectObject(m_dc, m_oldPen);
-    ::SelectObject(m_dc, m_oldBrush);
-    ::DeleteObject(m_pen);
-    ::DeleteObject(m_brush);
-  }
-  ShapeColours(const ShapeColours&) = delete;
-  ShapeColours& operator=(const ShapeColours&) = delete;
+      : m_objects{::CreatePen(PS_SOLID, 1, outline), ::CreateSolidBrush(fill)},
+        m_pen(dc, m_objects.pen),
+        m_brush(dc, m_objects.brush) {}
 
  private:
-  HDC m_dc;
-  HGDIOBJ m_pen, m_brush, m_oldPen = nullptr, m_oldBrush = nullptr;
+  // Deleted after the selections below have put the old objects back.
+  struct Objects {
+    HGDIOBJ pen, brush;
+    ~Objects() {
+      ::DeleteObject(pen);
+      ::DeleteObject(brush);
+    }
+  };
+  Objects m_objects;
+  ScopedSelectObject m_pen, m_brush;
 };
 
 // A bold glyph centred in r.
 void Glyph(HDC dc, RECT r, const char* glyph, COLORREF colour, int height, const char* face) {
   HFONT font = ::CreateFont(-height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
-  HGDIOBJ old = ::SelectObject(dc, font);
-  const int mode = ::SetBkMode(dc, TRANSPARENT);
-  const COLORREF previous = ::SetTextColor(dc, colour);
-  ::DrawText(dc, glyph, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  ::SetTextColor(dc, previous);
-  ::SetBkMode(dc, mode);
-  ::SelectObject(dc, old);
+  {
+    const ScopedSelectObject select(dc, font);
+    const int mode = ::SetBkMode(dc, TRANSPARENT);
+    const COLORREF previous = ::SetTextColor(dc, colour);
+    ::DrawText(dc, glyph, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::SetTextColor(dc, previous);
+    ::SetBkMode(dc, mode);
+  }
   ::DeleteObject(font);
 }
 
 // A white X of strokes three pixels wide across the middle of r.
 void Cross(HDC dc, const RECT& r) {
   HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-  HGDIOBJ old = ::SelectObject(dc, pen);
-  const int l = r.left + 10, t = r.top + 10, rt = r.right - 10, b = r.bottom - 10;
-  for (int d = -1; d <= 1; ++d) {
-    ::MoveToEx(dc, l + d, t, nullptr);
-    ::LineTo(dc, rt + d + 1, b + 1);
-    ::MoveToEx(dc, rt + d, t, nullptr);
-    ::LineTo(dc, l + d - 1, b + 1);
+  {
+    const ScopedSelectObject select(dc, pen);
+    const int l = r.left + 10, t = r.top + 10, rt = r.right - 10, b = r.bottom - 10;
+    for (int d = -1; d <= 1; ++d) {
+      ::MoveToEx(dc, l + d, t, nullptr);
+      ::LineTo(dc, rt + d + 1, b + 1);
+      ::MoveToEx(dc, rt + d, t, nullptr);
+      ::LineTo(dc, l + d - 1, b + 1);
+    }
   }
-  ::SelectObject(dc, old);
   ::DeleteObject(pen);
 }
 

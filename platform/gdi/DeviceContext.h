@@ -3,12 +3,12 @@
 #pragma once
 
 #include <platform/Gdi.h>
+#include <platform/Surface.h>
 
 #include <optional>
 #include <vector>
 
 #include "gdi/Region.h"
-#include "gdi/Surface.h"
 
 namespace kel {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
 
 namespace kel {
 

@@ -1,4 +1,4 @@
-#include "gdi/Png.h"
+#include <platform/Png.h>
 
 #include <png.h>
 #include <sys/stat.h>

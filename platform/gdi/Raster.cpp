@@ -27,8 +27,20 @@ bool Intersect(const RECT& a, const RECT& b, RECT& out) {
   return out.left < out.right && out.top < out.bottom;
 }
 
-BYTE Blend(BYTE from, BYTE to, unsigned coverage) {
-  return static_cast<BYTE>((to * coverage + from * (255 - coverage) + 127) / 255);
+// (v + 127) / 255 for each 16-bit lane of v (values up to 255 * 255) at
+// once, without a division: exact over that range.
+std::uint32_t DivideLanesBy255(std::uint32_t v, std::uint32_t laneMask) {
+  const std::uint32_t rounded = v + (laneMask & 0x00800080u);  // 128 in each lane
+  return ((rounded + ((rounded >> 8) & laneMask)) >> 8) & laneMask;
+}
+
+// Each channel becomes (colour * coverage + old * (255 - coverage) + 127) / 255;
+// red and blue are worked out together, 16 bits apart.
+Pixel BlendPixel(Pixel old, Pixel color, unsigned coverage) {
+  const unsigned rest = 255 - coverage;
+  const std::uint32_t rb = (old & 0x00FF00FFu) * rest + (color & 0x00FF00FFu) * coverage;
+  const std::uint32_t g = ((old >> 8) & 0xFFu) * rest + ((color >> 8) & 0xFFu) * coverage;
+  return 0xFF000000u | DivideLanesBy255(rb, 0x00FF00FFu) | (DivideLanesBy255(g, 0xFFu) << 8);
 }
 
 }  // namespace
@@ -87,7 +99,7 @@ void BlendCoverage(const Canvas& canvas, int x, int y, const std::uint8_t* cover
                    COLORREF color) {
   if (!canvas.Valid() || width <= 0 || height <= 0) return;
   const RECT box{x, y, x + width, y + height};
-  const BYTE r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+  const Pixel pixel = PixelFromColor(color);
   for (const RECT& clip : canvas.clip->Rects()) {
     RECT part;
     if (!Intersect(box, clip, part)) continue;
@@ -97,14 +109,7 @@ void BlendCoverage(const Canvas& canvas, int x, int y, const std::uint8_t* cover
       for (LONG px = part.left; px < part.right; ++px) {
         const unsigned a = src[px - x];
         if (a == 0) continue;
-        if (a == 255) {
-          row[px] = PixelFromColor(color);
-          continue;
-        }
-        const Pixel old = row[px];
-        row[px] = 0xFF000000u | (static_cast<Pixel>(Blend(static_cast<BYTE>(old >> 16), r, a)) << 16) |
-                  (static_cast<Pixel>(Blend(static_cast<BYTE>(old >> 8), g, a)) << 8) |
-                  Blend(static_cast<BYTE>(old), b, a);
+        row[px] = a == 255 ? pixel : BlendPixel(row[px], pixel, a);
       }
     }
   }

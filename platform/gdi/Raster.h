@@ -2,12 +2,12 @@
 // coordinates). Everything above this draws through these.
 #pragma once
 
+#include <platform/Surface.h>
 #include <platform/Types.h>
 
 #include <cstdint>
 
 #include "gdi/Region.h"
-#include "gdi/Surface.h"
 
 namespace kel {
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <platform/Gdi.h>
+#include <platform/Surface.h>
 
 #include "gdi/Region.h"
-#include "gdi/Surface.h"
 
 namespace kel {
 

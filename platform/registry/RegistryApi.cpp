@@ -24,9 +24,9 @@ namespace {
 // Runs one API call under the store's lock; running out of memory fails the
 // call instead of escaping into C-style callers.
 template <typename Body>
-LSTATUS guarded(Body body) {
+LSTATUS Guarded(Body body) {
   try {
-    std::lock_guard lock(RegistryStore::Instance().mutex());
+    std::lock_guard lock(RegistryStore::Instance().Mutex());
     return body();
   } catch (const std::bad_alloc&) {
     return ERROR_OUTOFMEMORY;
@@ -45,44 +45,44 @@ enum class Purpose { Read, Change };
 // `needAny`: the handle must hold at least one of these rights (0: none).
 // A change locks the folder before reading the hive, so that what it writes
 // back is built on the latest file.
-LSTATUS openKey(HKEY handle, REGSAM needAny, OpenedKey& out, Purpose purpose = Purpose::Read) {
+LSTATUS OpenKey(HKEY handle, REGSAM needAny, OpenedKey& out, Purpose purpose = Purpose::Read) {
   RegistryStore& store = RegistryStore::Instance();
-  if (LSTATUS status = store.resolve(handle, out.open); status != ERROR_SUCCESS) return status;
+  if (LSTATUS status = store.Resolve(handle, out.open); status != ERROR_SUCCESS) return status;
   if (needAny && !(out.open.access & needAny)) return ERROR_ACCESS_DENIED;
   if (purpose == Purpose::Change)
-    if (LSTATUS status = store.lockForUpdate(out.lock); status != ERROR_SUCCESS) return status;
-  if (LSTATUS status = store.hive(out.open.root, out.hive); status != ERROR_SUCCESS) return status;
-  out.key = out.hive->root().find(out.open.path);
+    if (LSTATUS status = store.LockForUpdate(out.lock); status != ERROR_SUCCESS) return status;
+  if (LSTATUS status = store.Hive(out.open.root, out.hive); status != ERROR_SUCCESS) return status;
+  out.key = out.hive->Root().Find(out.open.path);
   return out.key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
 }
 
-LSTATUS saveUnlessVolatile(const OpenedKey& opened, const RegistryKey& changed) {
-  return changed.isVolatile() ? ERROR_SUCCESS : opened.hive->save();
+LSTATUS SaveUnlessVolatile(const OpenedKey& opened, const RegistryKey& changed) {
+  return changed.IsVolatile() ? ERROR_SUCCESS : opened.hive->Save();
 }
 
-LSTATUS splitSubKey(LPCSTR subKey, std::vector<std::string>& parts) {
+LSTATUS SplitSubKey(LPCSTR subKey, std::vector<std::string>& parts) {
   return kel::SplitRegistryPath(subKey ? subKey : "", parts) ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER;
 }
 
-bool isString(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
+bool IsString(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
 
-DWORD reportedSize(const RegistryValue& value) {
-  return static_cast<DWORD>(value.data.size() + (isString(value.type) ? 1 : 0));
+DWORD ReportedSize(const RegistryValue& value) {
+  return static_cast<DWORD>(value.data.size() + (IsString(value.type) ? 1 : 0));
 }
 
 // The size protocol shared by the query and enumeration calls.
-LSTATUS copyData(const RegistryValue& value, LPDWORD type, LPBYTE data, LPDWORD size) {
+LSTATUS CopyData(const RegistryValue& value, LPDWORD type, LPBYTE data, LPDWORD size) {
   if (data && !size) return ERROR_INVALID_PARAMETER;
   if (type) *type = value.type;
   if (!size) return ERROR_SUCCESS;
-  DWORD needed = reportedSize(value);
+  DWORD needed = ReportedSize(value);
   if (data) {
     if (*size < needed) {
       *size = needed;
       return ERROR_MORE_DATA;
     }
     std::memcpy(data, value.data.data(), value.data.size());
-    if (isString(value.type)) data[value.data.size()] = 0;
+    if (IsString(value.type)) data[value.data.size()] = 0;
   }
   *size = needed;
   return ERROR_SUCCESS;
@@ -90,7 +90,7 @@ LSTATUS copyData(const RegistryValue& value, LPDWORD type, LPBYTE data, LPDWORD 
 
 // Names come back NUL-terminated; *length is the buffer size on entry and
 // the name's length without the NUL on return.
-LSTATUS copyName(const std::string& name, LPSTR buffer, LPDWORD length) {
+LSTATUS CopyName(const std::string& name, LPSTR buffer, LPDWORD length) {
   if (!buffer || !length) return ERROR_INVALID_PARAMETER;
   if (*length < name.size() + 1) return ERROR_MORE_DATA;
   std::memcpy(buffer, name.data(), name.size());
@@ -100,24 +100,24 @@ LSTATUS copyName(const std::string& name, LPSTR buffer, LPDWORD length) {
 }
 
 // Keys carry no class string here: every class reads as empty.
-LSTATUS copyEmptyClass(LPSTR buffer, LPDWORD length) {
+LSTATUS CopyEmptyClass(LPSTR buffer, LPDWORD length) {
   if (!buffer) return ERROR_SUCCESS;
   if (!length) return ERROR_INVALID_PARAMETER;
-  return copyName({}, buffer, length);
+  return CopyName({}, buffer, length);
 }
 
-void clearTime(PFILETIME time) {
+void ClearTime(PFILETIME time) {
   if (time) *time = FILETIME{0, 0};
 }
 
 // Walks `parts` below `opened.key`, creating what is missing. Sets
 // *created when a key was made and *dirty when the file needs writing.
-LSTATUS createPath(const OpenedKey& opened, const std::vector<std::string>& parts, bool isVolatile,
+LSTATUS CreatePath(const OpenedKey& opened, const std::vector<std::string>& parts, bool isVolatile,
                    RegistryKey*& result, bool& created, bool& dirty) {
   RegistryKey* key = opened.key;
   std::size_t depth = 0;
   for (; depth < parts.size(); ++depth) {
-    RegistryKey* child = key->findSubkey(parts[depth]);
+    RegistryKey* child = key->FindSubkey(parts[depth]);
     if (!child) break;
     key = child;
   }
@@ -128,43 +128,43 @@ LSTATUS createPath(const OpenedKey& opened, const std::vector<std::string>& part
     // The file's reader takes paths up to this depth from the root; a deeper
     // key would make the whole hive unreadable.
     if (opened.open.path.size() + parts.size() > kel::kMaxRegistryDepth) return ERROR_INVALID_PARAMETER;
-    if (key->isVolatile() && !isVolatile) return ERROR_CHILD_MUST_BE_VOLATILE;
-    for (; depth < parts.size(); ++depth) key = &key->addSubkey(parts[depth], isVolatile);
+    if (key->IsVolatile() && !isVolatile) return ERROR_CHILD_MUST_BE_VOLATILE;
+    for (; depth < parts.size(); ++depth) key = &key->AddSubkey(parts[depth], isVolatile);
     dirty = !isVolatile;
   }
   result = key;
   return ERROR_SUCCESS;
 }
 
-HKEY openHandleBelow(const OpenedKey& parent, const std::vector<std::string>& parts, REGSAM access) {
+HKEY OpenHandleBelow(const OpenedKey& parent, const std::vector<std::string>& parts, REGSAM access) {
   RegistryOpenKey child{parent.open.root, parent.open.path, access};
   child.path.insert(child.path.end(), parts.begin(), parts.end());
-  return RegistryStore::Instance().openHandle(std::move(child));
+  return RegistryStore::Instance().OpenHandle(std::move(child));
 }
 
 // Finds hKey\subKey for deletion: the parent key and the target's name.
-LSTATUS findForDelete(const OpenedKey& opened, LPCSTR subKey, RegistryKey*& parent, std::string& name) {
+LSTATUS FindForDelete(const OpenedKey& opened, LPCSTR subKey, RegistryKey*& parent, std::string& name) {
   std::vector<std::string> parts;
-  if (LSTATUS status = splitSubKey(subKey, parts); status != ERROR_SUCCESS) return status;
+  if (LSTATUS status = SplitSubKey(subKey, parts); status != ERROR_SUCCESS) return status;
   if (parts.empty()) return ERROR_INVALID_PARAMETER;
   name = parts.back();
   parts.pop_back();
-  parent = opened.key->find(parts);
-  return parent && parent->findSubkey(name) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  parent = opened.key->Find(parts);
+  return parent && parent->FindSubkey(name) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 }  // namespace
 
 LSTATUS RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     if (!phkResult || ulOptions != 0) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     OpenedKey parent;
     std::vector<std::string> parts;
-    if (LSTATUS status = openKey(hKey, 0, parent); status != ERROR_SUCCESS) return status;
-    if (LSTATUS status = splitSubKey(lpSubKey, parts); status != ERROR_SUCCESS) return status;
-    if (!parent.key->find(parts)) return ERROR_FILE_NOT_FOUND;
-    *phkResult = openHandleBelow(parent, parts, samDesired);
+    if (LSTATUS status = OpenKey(hKey, 0, parent); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = SplitSubKey(lpSubKey, parts); status != ERROR_SUCCESS) return status;
+    if (!parent.key->Find(parts)) return ERROR_FILE_NOT_FOUND;
+    *phkResult = OpenHandleBelow(parent, parts, samDesired);
     return *phkResult ? ERROR_SUCCESS : ERROR_OUTOFMEMORY;
   });
 }
@@ -176,20 +176,20 @@ LSTATUS RegOpenKey(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
 LSTATUS RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions,
                        REGSAM samDesired, const SECURITY_ATTRIBUTES* lpSecurityAttributes, PHKEY phkResult,
                        LPDWORD lpdwDisposition) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     if (!phkResult || Reserved != 0 || (dwOptions & ~REG_OPTION_VOLATILE) != 0) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     OpenedKey parent;
     std::vector<std::string> parts;
-    if (LSTATUS status = openKey(hKey, 0, parent, Purpose::Change); status != ERROR_SUCCESS) return status;
-    if (LSTATUS status = splitSubKey(lpSubKey, parts); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = OpenKey(hKey, 0, parent, Purpose::Change); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = SplitSubKey(lpSubKey, parts); status != ERROR_SUCCESS) return status;
     RegistryKey* key = nullptr;
     bool created = false, dirty = false;
-    LSTATUS status = createPath(parent, parts, dwOptions & REG_OPTION_VOLATILE, key, created, dirty);
-    if (status == ERROR_SUCCESS && dirty) status = parent.hive->save();
+    LSTATUS status = CreatePath(parent, parts, dwOptions & REG_OPTION_VOLATILE, key, created, dirty);
+    if (status == ERROR_SUCCESS && dirty) status = parent.hive->Save();
     if (status != ERROR_SUCCESS) return status;
     if (lpdwDisposition) *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    *phkResult = openHandleBelow(parent, parts, samDesired);
+    *phkResult = OpenHandleBelow(parent, parts, samDesired);
     return *phkResult ? ERROR_SUCCESS : ERROR_OUTOFMEMORY;
   });
 }
@@ -200,144 +200,144 @@ LSTATUS RegCreateKey(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
 }
 
 LSTATUS RegCloseKey(HKEY hKey) {
-  return guarded([&] { return RegistryStore::Instance().closeHandle(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE; });
+  return Guarded([&] { return RegistryStore::Instance().CloseHandle(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE; });
 }
 
 LSTATUS RegFlushKey(HKEY hKey) {
   // Every change is on disk when its call returns; only the handle is checked.
-  return guarded([&] {
+  return Guarded([&] {
     OpenedKey opened;
-    return openKey(hKey, 0, opened);
+    return OpenKey(hKey, 0, opened);
   });
 }
 
 LSTATUS RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
                         LPDWORD lpcbData) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     if (lpReserved) return ERROR_INVALID_PARAMETER;
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_QUERY_VALUE, opened); status != ERROR_SUCCESS) return status;
-    const RegistryValue* value = opened.key->findValue(lpValueName ? lpValueName : "");
-    return value ? copyData(*value, lpType, lpData, lpcbData) : ERROR_FILE_NOT_FOUND;
+    if (LSTATUS status = OpenKey(hKey, KEY_QUERY_VALUE, opened); status != ERROR_SUCCESS) return status;
+    const RegistryValue* value = opened.key->FindValue(lpValueName ? lpValueName : "");
+    return value ? CopyData(*value, lpType, lpData, lpcbData) : ERROR_FILE_NOT_FOUND;
   });
 }
 
 LSTATUS RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData,
                       DWORD cbData) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     std::string_view name = lpValueName ? lpValueName : "";
     if (Reserved != 0 || (!lpData && cbData != 0) || name.size() > MAX_VALUE_NAME) return ERROR_INVALID_PARAMETER;
     if (dwType == REG_DWORD && cbData != sizeof(DWORD)) return ERROR_INVALID_PARAMETER;
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_SET_VALUE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = OpenKey(hKey, KEY_SET_VALUE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
     std::string data(reinterpret_cast<const char*>(lpData), lpData ? cbData : 0);
-    if (isString(dwType)) data.resize(std::strlen(data.c_str()));  // the text ends at its NUL
-    opened.key->setValue(name, dwType, std::move(data));
-    return saveUnlessVolatile(opened, *opened.key);
+    if (IsString(dwType)) data.resize(std::strlen(data.c_str()));  // the text ends at its NUL
+    opened.key->SetValue(name, dwType, std::move(data));
+    return SaveUnlessVolatile(opened, *opened.key);
   });
 }
 
 LSTATUS RegDeleteValue(HKEY hKey, LPCSTR lpValueName) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_SET_VALUE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
-    if (!opened.key->deleteValue(lpValueName ? lpValueName : "")) return ERROR_FILE_NOT_FOUND;
-    return saveUnlessVolatile(opened, *opened.key);
+    if (LSTATUS status = OpenKey(hKey, KEY_SET_VALUE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
+    if (!opened.key->DeleteValue(lpValueName ? lpValueName : "")) return ERROR_FILE_NOT_FOUND;
+    return SaveUnlessVolatile(opened, *opened.key);
   });
 }
 
 LSTATUS RegSetValue(HKEY hKey, LPCSTR lpSubKey, DWORD dwType, LPCSTR lpData, DWORD cbData) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     if (dwType != REG_SZ || !lpData) return ERROR_INVALID_PARAMETER;
     OpenedKey opened;
     std::vector<std::string> parts;
-    if (LSTATUS status = openKey(hKey, 0, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
-    if (LSTATUS status = splitSubKey(lpSubKey, parts); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = OpenKey(hKey, 0, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = SplitSubKey(lpSubKey, parts); status != ERROR_SUCCESS) return status;
     if (parts.empty() && !(opened.open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
     RegistryKey* key = nullptr;
     bool created = false, dirty = false;
-    if (LSTATUS status = createPath(opened, parts, false, key, created, dirty); status != ERROR_SUCCESS)
+    if (LSTATUS status = CreatePath(opened, parts, false, key, created, dirty); status != ERROR_SUCCESS)
       return status;
-    key->setValue("", REG_SZ, lpData);
-    return saveUnlessVolatile(opened, *key);
+    key->SetValue("", REG_SZ, lpData);
+    return SaveUnlessVolatile(opened, *key);
   });
 }
 
 LSTATUS RegQueryValue(HKEY hKey, LPCSTR lpSubKey, LPSTR lpData, PLONG lpcbData) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     if ((lpData && !lpcbData) || (lpcbData && *lpcbData < 0)) return ERROR_INVALID_PARAMETER;
     OpenedKey opened;
     std::vector<std::string> parts;
-    if (LSTATUS status = openKey(hKey, KEY_QUERY_VALUE, opened); status != ERROR_SUCCESS) return status;
-    if (LSTATUS status = splitSubKey(lpSubKey, parts); status != ERROR_SUCCESS) return status;
-    const RegistryKey* key = opened.key->find(parts);
+    if (LSTATUS status = OpenKey(hKey, KEY_QUERY_VALUE, opened); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = SplitSubKey(lpSubKey, parts); status != ERROR_SUCCESS) return status;
+    const RegistryKey* key = opened.key->Find(parts);
     if (!key) return ERROR_FILE_NOT_FOUND;
-    const RegistryValue* found = key->findValue("");
-    if (found && !isString(found->type)) return ERROR_INVALID_DATA;
+    const RegistryValue* found = key->FindValue("");
+    if (found && !IsString(found->type)) return ERROR_INVALID_DATA;
     RegistryValue value = found ? *found : RegistryValue{"", REG_SZ, ""};
     DWORD size = lpcbData ? static_cast<DWORD>(*lpcbData) : 0;
-    LSTATUS status = copyData(value, nullptr, reinterpret_cast<LPBYTE>(lpData), lpcbData ? &size : nullptr);
+    LSTATUS status = CopyData(value, nullptr, reinterpret_cast<LPBYTE>(lpData), lpcbData ? &size : nullptr);
     if (lpcbData) *lpcbData = static_cast<LONG>(size);
     return status;
   });
 }
 
 LSTATUS RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = OpenKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
     RegistryKey* parent = nullptr;
     std::string name;
-    if (LSTATUS status = findForDelete(opened, lpSubKey, parent, name); status != ERROR_SUCCESS) return status;
-    if (!parent->findSubkey(name)->subkeys().empty()) return ERROR_KEY_HAS_CHILDREN;
-    auto removed = parent->takeSubkey(name);
-    return saveUnlessVolatile(opened, *removed);
+    if (LSTATUS status = FindForDelete(opened, lpSubKey, parent, name); status != ERROR_SUCCESS) return status;
+    if (!parent->FindSubkey(name)->Subkeys().empty()) return ERROR_KEY_HAS_CHILDREN;
+    auto removed = parent->TakeSubkey(name);
+    return SaveUnlessVolatile(opened, *removed);
   });
 }
 
 LSTATUS RegDeleteTree(HKEY hKey, LPCSTR lpSubKey) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = OpenKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
     if (!lpSubKey || !*lpSubKey) {
-      opened.key->clearSubkeys();
-      opened.key->clearValues();
-      return saveUnlessVolatile(opened, *opened.key);
+      opened.key->ClearSubkeys();
+      opened.key->ClearValues();
+      return SaveUnlessVolatile(opened, *opened.key);
     }
     RegistryKey* parent = nullptr;
     std::string name;
-    if (LSTATUS status = findForDelete(opened, lpSubKey, parent, name); status != ERROR_SUCCESS) return status;
-    auto removed = parent->takeSubkey(name);
-    return saveUnlessVolatile(opened, *removed);
+    if (LSTATUS status = FindForDelete(opened, lpSubKey, parent, name); status != ERROR_SUCCESS) return status;
+    auto removed = parent->TakeSubkey(name);
+    return SaveUnlessVolatile(opened, *removed);
   });
 }
 
 LSTATUS RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved, LPSTR lpClass,
                      LPDWORD lpcchClass, PFILETIME lpftLastWriteTime) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     if (lpReserved) return ERROR_INVALID_PARAMETER;
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_ENUMERATE_SUB_KEYS, opened); status != ERROR_SUCCESS) return status;
-    const auto& subkeys = opened.key->subkeys();
+    if (LSTATUS status = OpenKey(hKey, KEY_ENUMERATE_SUB_KEYS, opened); status != ERROR_SUCCESS) return status;
+    const auto& subkeys = opened.key->Subkeys();
     if (dwIndex >= subkeys.size()) return ERROR_NO_MORE_ITEMS;
     auto it = std::next(subkeys.begin(), dwIndex);
-    if (LSTATUS status = copyName(it->second->name(), lpName, lpcchName); status != ERROR_SUCCESS) return status;
-    clearTime(lpftLastWriteTime);
-    return copyEmptyClass(lpClass, lpcchClass);
+    if (LSTATUS status = CopyName(it->second->Name(), lpName, lpcchName); status != ERROR_SUCCESS) return status;
+    ClearTime(lpftLastWriteTime);
+    return CopyEmptyClass(lpClass, lpcchClass);
   });
 }
 
 LSTATUS RegEnumValue(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
                      LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     if (lpReserved) return ERROR_INVALID_PARAMETER;
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_QUERY_VALUE, opened); status != ERROR_SUCCESS) return status;
-    const auto& values = opened.key->values();
+    if (LSTATUS status = OpenKey(hKey, KEY_QUERY_VALUE, opened); status != ERROR_SUCCESS) return status;
+    const auto& values = opened.key->Values();
     if (dwIndex >= values.size()) return ERROR_NO_MORE_ITEMS;
     const RegistryValue& value = values[dwIndex];
-    if (LSTATUS status = copyName(value.name, lpValueName, lpcchValueName); status != ERROR_SUCCESS) return status;
-    return copyData(value, lpType, lpData, lpcbData);
+    if (LSTATUS status = CopyName(value.name, lpValueName, lpcchValueName); status != ERROR_SUCCESS) return status;
+    return CopyData(value, lpType, lpData, lpcbData);
   });
 }
 
@@ -345,28 +345,28 @@ LSTATUS RegQueryInfoKey(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lp
                         LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen, LPDWORD lpcValues,
                         LPDWORD lpcbMaxValueNameLen, LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor,
                         PFILETIME lpftLastWriteTime) {
-  return guarded([&]() -> LSTATUS {
+  return Guarded([&]() -> LSTATUS {
     if (lpReserved) return ERROR_INVALID_PARAMETER;
     OpenedKey opened;
-    if (LSTATUS status = openKey(hKey, KEY_QUERY_VALUE, opened); status != ERROR_SUCCESS) return status;
-    if (LSTATUS status = copyEmptyClass(lpClass, lpcchClass); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = OpenKey(hKey, KEY_QUERY_VALUE, opened); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = CopyEmptyClass(lpClass, lpcchClass); status != ERROR_SUCCESS) return status;
     DWORD maxSubKey = 0, maxValueName = 0, maxValue = 0;
-    for (const auto& [name, child] : opened.key->subkeys()) maxSubKey = std::max<DWORD>(maxSubKey, name.size());
-    for (const auto& value : opened.key->values()) {
+    for (const auto& [name, child] : opened.key->Subkeys()) maxSubKey = std::max<DWORD>(maxSubKey, name.size());
+    for (const auto& value : opened.key->Values()) {
       maxValueName = std::max<DWORD>(maxValueName, value.name.size());
-      maxValue = std::max(maxValue, reportedSize(value));
+      maxValue = std::max(maxValue, ReportedSize(value));
     }
     auto put = [](LPDWORD out, std::size_t v) {
       if (out) *out = static_cast<DWORD>(v);
     };
-    put(lpcSubKeys, opened.key->subkeys().size());
+    put(lpcSubKeys, opened.key->Subkeys().size());
     put(lpcbMaxSubKeyLen, maxSubKey);
     put(lpcbMaxClassLen, 0);
-    put(lpcValues, opened.key->values().size());
+    put(lpcValues, opened.key->Values().size());
     put(lpcbMaxValueNameLen, maxValueName);
     put(lpcbMaxValueLen, maxValue);
     put(lpcbSecurityDescriptor, 0);
-    clearTime(lpftLastWriteTime);
+    ClearTime(lpftLastWriteTime);
     return ERROR_SUCCESS;
   });
 }
@@ -374,13 +374,13 @@ LSTATUS RegQueryInfoKey(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lp
 namespace kel {
 
 std::string RegistryLastError() {
-  std::lock_guard lock(RegistryStore::Instance().mutex());
-  return RegistryStore::Instance().lastError();
+  std::lock_guard lock(RegistryStore::Instance().Mutex());
+  return RegistryStore::Instance().LastError();
 }
 
 void ResetRegistryForTests() {
-  std::lock_guard lock(RegistryStore::Instance().mutex());
-  RegistryStore::Instance().reset();
+  std::lock_guard lock(RegistryStore::Instance().Mutex());
+  RegistryStore::Instance().Reset();
 }
 
 }  // namespace kel

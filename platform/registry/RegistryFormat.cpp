@@ -20,14 +20,14 @@ constexpr std::string_view kHeader = "KelGridRegistry 1";
 
 const char kHexDigits[] = "0123456789abcdef";
 
-int hexValue(char c) {
+int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-void appendHexByte(std::string& out, unsigned char b) {
+void AppendHexByte(std::string& out, unsigned char b) {
   out += kHexDigits[b >> 4];
   out += kHexDigits[b & 0xF];
 }
@@ -35,7 +35,7 @@ void appendHexByte(std::string& out, unsigned char b) {
 // Appends s, passing UTF-8 text through and handing every other byte to
 // escapeByte, which returns false for bytes that go out unchanged.
 template <typename EscapeByte>
-void appendEscaped(std::string& out, std::string_view s, EscapeByte escapeByte) {
+void AppendEscaped(std::string& out, std::string_view s, EscapeByte escapeByte) {
   for (std::size_t i = 0; i < s.size();) {
     auto c = static_cast<unsigned char>(s[i]);
     if (c >= 0x80) {
@@ -50,9 +50,9 @@ void appendEscaped(std::string& out, std::string_view s, EscapeByte escapeByte) 
   }
 }
 
-void appendQuoted(std::string& out, std::string_view s) {
+void AppendQuoted(std::string& out, std::string_view s) {
   out += '"';
-  appendEscaped(out, s, [](std::string& o, unsigned char c) {
+  AppendEscaped(out, s, [](std::string& o, unsigned char c) {
     switch (c) {
       case '\\': o += "\\\\"; return true;
       case '"': o += "\\\""; return true;
@@ -62,34 +62,34 @@ void appendQuoted(std::string& out, std::string_view s) {
       default:
         if (c >= 0x20 && c < 0x7F) return false;
         o += "\\x";
-        appendHexByte(o, c);
+        AppendHexByte(o, c);
         return true;
     }
   });
   out += '"';
 }
 
-void appendKeyName(std::string& out, std::string_view name) {
-  appendEscaped(out, name, [](std::string& o, unsigned char c) {
+void AppendKeyName(std::string& out, std::string_view name) {
+  AppendEscaped(out, name, [](std::string& o, unsigned char c) {
     if (c >= 0x20 && c < 0x7F && c != '%' && c != '[' && c != ']') return false;
     o += '%';
-    appendHexByte(o, c);
+    AppendHexByte(o, c);
     return true;
   });
 }
 
-void appendValue(std::string& out, const RegistryValue& value) {
+void AppendValue(std::string& out, const RegistryValue& value) {
   if (value.name.empty()) {
     out += '@';
   } else {
-    appendQuoted(out, value.name);
+    AppendQuoted(out, value.name);
   }
   out += " = ";
   switch (value.type) {
     case REG_SZ:
     case REG_EXPAND_SZ:
       out += value.type == REG_SZ ? "sz " : "expand_sz ";
-      appendQuoted(out, value.data);
+      AppendQuoted(out, value.data);
       break;
     case REG_DWORD:
       if (value.data.size() == 4) {
@@ -108,21 +108,21 @@ void appendValue(std::string& out, const RegistryValue& value) {
         out += "hex(" + std::to_string(value.type) + ")";
       }
       if (!value.data.empty()) out += ' ';
-      for (char c : value.data) appendHexByte(out, static_cast<unsigned char>(c));
+      for (char c : value.data) AppendHexByte(out, static_cast<unsigned char>(c));
       break;
   }
   out += '\n';
 }
 
-void appendKey(std::string& out, const RegistryKey& key, std::string& path) {
-  for (const auto& [name, child] : key.subkeys()) {
-    if (child->isVolatile()) continue;
+void AppendKey(std::string& out, const RegistryKey& key, std::string& path) {
+  for (const auto& [name, child] : key.Subkeys()) {
+    if (child->IsVolatile()) continue;
     std::size_t mark = path.size();
     if (!path.empty()) path += '\\';
-    appendKeyName(path, name);
+    AppendKeyName(path, name);
     out += "\n[" + path + "]\n";
-    for (const auto& value : child->values()) appendValue(out, value);
-    appendKey(out, *child, path);
+    for (const auto& value : child->Values()) AppendValue(out, value);
+    AppendKey(out, *child, path);
     path.resize(mark);
   }
 }
@@ -135,40 +135,40 @@ class LineReader {
 
   std::string reason;
 
-  void skipSpace() {
+  void SkipSpace() {
     while (m_pos < m_line.size() && (m_line[m_pos] == ' ' || m_line[m_pos] == '\t')) ++m_pos;
   }
-  bool atEnd() {
-    skipSpace();
+  bool AtEnd() {
+    SkipSpace();
     return m_pos == m_line.size();
   }
-  bool expectEnd() { return atEnd() || fail("unexpected text after the value"); }
-  bool peek(char c) { return m_pos < m_line.size() && m_line[m_pos] == c; }
-  bool expect(char c, const char* what) {
-    skipSpace();
-    if (!peek(c)) return fail(what);
+  bool ExpectEnd() { return AtEnd() || Fail("unexpected text after the value"); }
+  bool Peek(char c) { return m_pos < m_line.size() && m_line[m_pos] == c; }
+  bool Expect(char c, const char* what) {
+    SkipSpace();
+    if (!Peek(c)) return Fail(what);
     ++m_pos;
     return true;
   }
-  std::string_view word() {
-    skipSpace();
+  std::string_view Word() {
+    SkipSpace();
     std::size_t start = m_pos;
     while (m_pos < m_line.size() && m_line[m_pos] != ' ' && m_line[m_pos] != '\t') ++m_pos;
     return m_line.substr(start, m_pos - start);
   }
 
-  bool quoted(std::string& out) {
-    if (!expect('"', "expected a quoted string")) return false;
+  bool Quoted(std::string& out) {
+    if (!Expect('"', "expected a quoted string")) return false;
     out.clear();
     while (true) {
-      if (m_pos >= m_line.size()) return fail("unterminated string");
+      if (m_pos >= m_line.size()) return Fail("unterminated string");
       char c = m_line[m_pos++];
       if (c == '"') return true;
       if (c != '\\') {
         out += c;
         continue;
       }
-      if (m_pos >= m_line.size()) return fail("unterminated string");
+      if (m_pos >= m_line.size()) return Fail("unterminated string");
       char e = m_line[m_pos++];
       switch (e) {
         case '\\': out += '\\'; break;
@@ -177,20 +177,20 @@ class LineReader {
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
         case 'x': {
-          int hi = m_pos < m_line.size() ? hexValue(m_line[m_pos]) : -1;
-          int lo = m_pos + 1 < m_line.size() ? hexValue(m_line[m_pos + 1]) : -1;
-          if (hi < 0 || lo < 0) return fail("\\x must be followed by two hex digits");
+          int hi = m_pos < m_line.size() ? HexValue(m_line[m_pos]) : -1;
+          int lo = m_pos + 1 < m_line.size() ? HexValue(m_line[m_pos + 1]) : -1;
+          if (hi < 0 || lo < 0) return Fail("\\x must be followed by two hex digits");
           out += static_cast<char>(hi * 16 + lo);
           m_pos += 2;
           break;
         }
         default:
-          return fail("unknown escape in string");
+          return Fail("unknown escape in string");
       }
     }
   }
 
-  bool fail(const char* why) {
+  bool Fail(const char* why) {
     reason = why;
     return false;
   }
@@ -200,14 +200,14 @@ class LineReader {
   std::size_t m_pos = 0;
 };
 
-bool decodeHexBytes(std::string_view hex, std::string& out, std::string& reason) {
+bool DecodeHexBytes(std::string_view hex, std::string& out, std::string& reason) {
   if (hex.size() % 2 != 0) {
     reason = "odd number of hex digits";
     return false;
   }
   out.clear();
   for (std::size_t i = 0; i < hex.size(); i += 2) {
-    int hi = hexValue(hex[i]), lo = hexValue(hex[i + 1]);
+    int hi = HexValue(hex[i]), lo = HexValue(hex[i + 1]);
     if (hi < 0 || lo < 0) {
       reason = "bad hex digit in data";
       return false;
@@ -217,11 +217,11 @@ bool decodeHexBytes(std::string_view hex, std::string& out, std::string& reason)
   return true;
 }
 
-bool parseDword(std::string_view text, std::string& out) {
+bool ParseDword(std::string_view text, std::string& out) {
   if (text.size() < 3 || text.size() > 10 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return false;
   DWORD v = 0;
   for (char c : text.substr(2)) {
-    int d = hexValue(c);
+    int d = HexValue(c);
     if (d < 0) return false;
     v = (v << 4) | static_cast<DWORD>(d);
   }
@@ -230,7 +230,7 @@ bool parseDword(std::string_view text, std::string& out) {
   return true;
 }
 
-bool parseTypeNumber(std::string_view digits, DWORD& type) {
+bool ParseTypeNumber(std::string_view digits, DWORD& type) {
   if (digits.empty() || digits.size() > 10) return false;
   std::uint64_t n = 0;
   for (char c : digits) {
@@ -242,48 +242,48 @@ bool parseTypeNumber(std::string_view digits, DWORD& type) {
   return true;
 }
 
-bool parseValueLine(std::string_view line, RegistryKey& key, std::string& reason) {
+bool ParseValueLine(std::string_view line, RegistryKey& key, std::string& reason) {
   LineReader in(line);
   RegistryValue value;
-  in.skipSpace();
-  if (in.peek('@')) {
-    in.expect('@', "");
-  } else if (!in.quoted(value.name)) {
+  in.SkipSpace();
+  if (in.Peek('@')) {
+    in.Expect('@', "");
+  } else if (!in.Quoted(value.name)) {
     reason = "expected a section [key] or a value line (\"name\" = type data): " + in.reason;
     return false;
   }
   if (value.name.size() > MAX_VALUE_NAME) return (reason = "value name longer than 16383 bytes", false);
-  if (!in.expect('=', "expected '=' after the value name")) return (reason = in.reason, false);
-  std::string_view type = in.word();
+  if (!in.Expect('=', "expected '=' after the value name")) return (reason = in.reason, false);
+  std::string_view type = in.Word();
   bool ok = true;
   if (type == "sz" || type == "expand_sz") {
     value.type = type == "sz" ? REG_SZ : REG_EXPAND_SZ;
-    ok = in.quoted(value.data) && in.expectEnd();
+    ok = in.Quoted(value.data) && in.ExpectEnd();
     if (ok && value.data.find('\0') != std::string::npos) return (reason = "NUL byte inside a string value", false);
   } else if (type == "dword") {
     value.type = REG_DWORD;
-    ok = (parseDword(in.word(), value.data) || in.fail("dword needs 0x and 1 to 8 hex digits")) && in.expectEnd();
+    ok = (ParseDword(in.Word(), value.data) || in.Fail("dword needs 0x and 1 to 8 hex digits")) && in.ExpectEnd();
   } else if (type == "binary" || (type.starts_with("hex(") && type.ends_with(")"))) {
     if (type == "binary") {
       value.type = REG_BINARY;
     } else {
-      if (!parseTypeNumber(type.substr(4, type.size() - 5), value.type))
+      if (!ParseTypeNumber(type.substr(4, type.size() - 5), value.type))
         return (reason = "hex(N) needs a decimal type number", false);
       if (value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_BINARY || value.type == REG_DWORD)
         return (reason = "this type has its own spelling (sz, expand_sz, binary, dword)", false);
     }
-    if (!decodeHexBytes(in.word(), value.data, reason)) return false;
-    ok = in.expectEnd();
+    if (!DecodeHexBytes(in.Word(), value.data, reason)) return false;
+    ok = in.ExpectEnd();
   } else {
     return (reason = "unknown value type '" + std::string(type) + "'", false);
   }
   if (!ok) return (reason = in.reason, false);
-  if (key.findValue(value.name)) return (reason = "value listed twice in this key", false);
-  key.setValue(value.name, value.type, std::move(value.data));
+  if (key.FindValue(value.name)) return (reason = "value listed twice in this key", false);
+  key.SetValue(value.name, value.type, std::move(value.data));
   return true;
 }
 
-bool decodeKeyPath(std::string_view text, std::vector<std::string>& path, std::string& reason) {
+bool DecodeKeyPath(std::string_view text, std::vector<std::string>& path, std::string& reason) {
   std::string decoded;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\0') return (reason = "key names cannot hold NUL or backslash", false);
@@ -291,8 +291,8 @@ bool decodeKeyPath(std::string_view text, std::vector<std::string>& path, std::s
       decoded += text[i];
       continue;
     }
-    int hi = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
-    int lo = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
+    int hi = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
+    int lo = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
     if (hi < 0 || lo < 0) return (reason = "% in a key name must be followed by two hex digits", false);
     char c = static_cast<char>(hi * 16 + lo);
     if (c == '\0' || c == '\\') return (reason = "key names cannot hold NUL or backslash", false);
@@ -308,9 +308,9 @@ bool decodeKeyPath(std::string_view text, std::vector<std::string>& path, std::s
 std::string FormatRegistryFile(const RegistryKey& root) {
   std::string out(kHeader);
   out += '\n';
-  for (const auto& value : root.values()) appendValue(out, value);
+  for (const auto& value : root.Values()) AppendValue(out, value);
   std::string path;
-  appendKey(out, root, path);
+  AppendKey(out, root, path);
   return out;
 }
 
@@ -341,14 +341,14 @@ RegistryParseResult ParseRegistryFile(std::string_view text, RegistryKey& root) 
     if (line[first] == '[') {
       std::size_t last = line.find_last_not_of(" \t");
       if (line[last] != ']') return fail("section header must end with ']'");
-      if (!decodeKeyPath(line.substr(first + 1, last - first - 1), path, reason)) return fail(reason);
+      if (!DecodeKeyPath(line.substr(first + 1, last - first - 1), path, reason)) return fail(reason);
       current = &root;
       for (auto& part : path) {
-        RegistryKey* child = current->findSubkey(part);
-        current = child ? child : &current->addSubkey(part, false);
+        RegistryKey* child = current->FindSubkey(part);
+        current = child ? child : &current->AddSubkey(part, false);
       }
       if (!declared.insert(current).second) return fail("key listed twice");
-    } else if (!parseValueLine(line.substr(first), *current, reason)) {
+    } else if (!ParseValueLine(line.substr(first), *current, reason)) {
       return fail(reason);
     }
   }

@@ -17,9 +17,9 @@ namespace kel {
 
 namespace {
 
-std::string describeErrno(int error) { return std::strerror(error); }
+std::string DescribeErrno(int error) { return std::strerror(error); }
 
-bool writeAll(int fd, const std::string& text) {
+bool WriteAll(int fd, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -32,16 +32,16 @@ bool writeAll(int fd, const std::string& text) {
 
 // Keys made volatile by this process are not in the file: carry them over
 // from the old tree into the newly read one where their parents still exist.
-void carryVolatileKeys(RegistryKey& from, RegistryKey& to) {
+void CarryVolatileKeys(RegistryKey& from, RegistryKey& to) {
   std::vector<std::string> names;
-  for (const auto& [name, child] : from.subkeys()) names.push_back(name);
+  for (const auto& [name, child] : from.Subkeys()) names.push_back(name);
   for (const auto& name : names) {
-    RegistryKey* child = from.findSubkey(name);
-    RegistryKey* existing = to.findSubkey(name);
-    if (child->isVolatile()) {
-      if (!existing) to.adoptSubkey(from.takeSubkey(name));
+    RegistryKey* child = from.FindSubkey(name);
+    RegistryKey* existing = to.FindSubkey(name);
+    if (child->IsVolatile()) {
+      if (!existing) to.AdoptSubkey(from.TakeSubkey(name));
     } else if (existing) {
-      carryVolatileKeys(*child, *existing);
+      CarryVolatileKeys(*child, *existing);
     }
   }
 }
@@ -57,7 +57,7 @@ bool RegistryHive::FileStamp::operator==(const FileStamp& o) const {
 RegistryHive::RegistryHive(std::string rootName, std::function<void(const std::string&)> report)
     : m_rootName(std::move(rootName)), m_report(std::move(report)) {}
 
-void RegistryHive::forget() {
+void RegistryHive::Forget() {
   m_root.reset();
   m_stamp = {};
   m_bDamaged = false;
@@ -67,49 +67,49 @@ void RegistryHive::forget() {
   m_lastReported.clear();
 }
 
-void RegistryHive::fail(const std::string& message) {
+void RegistryHive::Fail(const std::string& message) {
   if (message == m_lastReported) return;
   m_lastReported = message;
   m_report(message);
 }
 
-RegistryHive::FileStamp RegistryHive::FileStamp::of(const struct stat& st) {
+RegistryHive::FileStamp RegistryHive::FileStamp::Of(const struct stat& st) {
   return FileStamp{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
 }
 
-bool RegistryHive::readStamp(const std::string& path, FileStamp& stamp, int& error) {
+bool RegistryHive::ReadStamp(const std::string& path, FileStamp& stamp, int& error) {
   struct stat st {};
   stamp = {};
   if (stat(path.c_str(), &st) != 0) {
     error = errno;
     return errno == ENOENT || errno == ENOTDIR;
   }
-  stamp = FileStamp::of(st);
+  stamp = FileStamp::Of(st);
   return true;
 }
 
-LONG RegistryHive::refresh(const std::string& folder) {
+LONG RegistryHive::Refresh(const std::string& folder) {
   if (folder != m_folder) {
-    forget();
+    Forget();
     m_folder = folder;
     m_path = folder + "/" + m_rootName + ".reg";
   }
   FileStamp now;
   int error = 0;
-  if (!readStamp(m_path, now, error)) {
-    fail(m_path + ": cannot read: " + describeErrno(error));
+  if (!ReadStamp(m_path, now, error)) {
+    Fail(m_path + ": cannot read: " + DescribeErrno(error));
     return ERROR_REGISTRY_IO_FAILED;
   }
   if (!m_bStale && (m_root || m_bDamaged) && now == m_stamp) return m_bDamaged ? ERROR_BADDB : ERROR_SUCCESS;
-  return load();
+  return Load();
 }
 
-LONG RegistryHive::load() {
+LONG RegistryHive::Load() {
   auto fresh = std::make_unique<RegistryKey>();
   FileStamp stamp;
   int fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && errno != ENOENT && errno != ENOTDIR) {
-    fail(m_path + ": cannot read: " + describeErrno(errno));
+    Fail(m_path + ": cannot read: " + DescribeErrno(errno));
     return ERROR_REGISTRY_IO_FAILED;
   }
   if (fd >= 0) {
@@ -125,20 +125,20 @@ LONG RegistryHive::load() {
     int readError = errno;
     close(fd);
     if (!ok) {
-      fail(m_path + ": cannot read: " + describeErrno(readError));
+      Fail(m_path + ": cannot read: " + DescribeErrno(readError));
       return ERROR_REGISTRY_IO_FAILED;
     }
-    stamp = FileStamp::of(st);
+    stamp = FileStamp::Of(st);
     RegistryParseResult parsed = ParseRegistryFile(text, *fresh);
     if (!parsed.ok) {
       m_root.reset();
       m_stamp = stamp;
       m_bDamaged = true;
-      fail(m_path + ":" + std::to_string(parsed.errorLine) + ": " + parsed.errorReason);
+      Fail(m_path + ":" + std::to_string(parsed.errorLine) + ": " + parsed.errorReason);
       return ERROR_BADDB;
     }
   }
-  if (m_root) carryVolatileKeys(*m_root, *fresh);
+  if (m_root) CarryVolatileKeys(*m_root, *fresh);
   m_root = std::move(fresh);
   m_stamp = stamp;
   m_bDamaged = false;
@@ -147,7 +147,7 @@ LONG RegistryHive::load() {
   return ERROR_SUCCESS;
 }
 
-LONG RegistryHive::save() {
+LONG RegistryHive::Save() {
   std::string text = FormatRegistryFile(*m_root);
   std::string temp = m_folder + "/." + m_rootName + ".reg.XXXXXX";
   int error = 0;
@@ -161,7 +161,7 @@ LONG RegistryHive::save() {
   if (ok) {
     struct stat st {};
     if (m_stamp.exists && stat(m_path.c_str(), &st) == 0) fchmod(fd, st.st_mode & 07777);
-    ok = writeAll(fd, text) && fsync(fd) == 0;
+    ok = WriteAll(fd, text) && fsync(fd) == 0;
     if (!ok) error = errno;
     if (close(fd) != 0 && ok) ok = false, error = errno;
     if (ok && rename(temp.c_str(), m_path.c_str()) != 0) ok = false, error = errno;
@@ -170,7 +170,7 @@ LONG RegistryHive::save() {
   if (!ok) {
     // The file still holds the last good state; read it back next time.
     m_bStale = true;
-    fail(m_path + ": cannot write: " + describeErrno(error));
+    Fail(m_path + ": cannot write: " + DescribeErrno(error));
     return ERROR_REGISTRY_IO_FAILED;
   }
   int dir = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -178,7 +178,7 @@ LONG RegistryHive::save() {
     fsync(dir);
     close(dir);
   }
-  readStamp(m_path, m_stamp, error);
+  ReadStamp(m_path, m_stamp, error);
   m_lastReported.clear();
   return ERROR_SUCCESS;
 }

@@ -21,17 +21,17 @@ class RegistryHive {
   // `report` hears each distinct failure once ("FILE:LINE: reason").
   RegistryHive(std::string rootName, std::function<void(const std::string&)> report);
 
-  // Makes root() match the file in `folder`: ERROR_SUCCESS, ERROR_BADDB for a
+  // Makes Root() match the file in `folder`: ERROR_SUCCESS, ERROR_BADDB for a
   // damaged file (left untouched), ERROR_REGISTRY_IO_FAILED when it cannot be
   // read. Keys made volatile in this process survive a reload.
-  LONG refresh(const std::string& folder);
-  RegistryKey& root() { return *m_root; }
+  LONG Refresh(const std::string& folder);
+  RegistryKey& Root() { return *m_root; }
 
-  // Writes root() to the file atomically. On failure the file keeps its
-  // previous contents and the next refresh() reads them back.
-  LONG save();
+  // Writes Root() to the file atomically. On failure the file keeps its
+  // previous contents and the next Refresh() reads them back.
+  LONG Save();
 
-  void forget();
+  void Forget();
 
  private:
   struct FileStamp {
@@ -41,11 +41,11 @@ class RegistryHive {
     off_t size = 0;
     timespec modified{};
     bool operator==(const FileStamp& o) const;
-    static FileStamp of(const struct stat& st);
+    static FileStamp Of(const struct stat& st);
   };
-  static bool readStamp(const std::string& path, FileStamp& stamp, int& error);
-  LONG load();
-  void fail(const std::string& message);
+  static bool ReadStamp(const std::string& path, FileStamp& stamp, int& error);
+  LONG Load();
+  void Fail(const std::string& message);
 
   std::string m_rootName;
   std::function<void(const std::string&)> m_report;

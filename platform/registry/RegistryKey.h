@@ -31,30 +31,30 @@ class RegistryKey {
  public:
   explicit RegistryKey(std::string name = {}, bool isVolatile = false);
 
-  const std::string& name() const { return m_name; }
-  bool isVolatile() const { return m_bVolatile; }
+  const std::string& Name() const { return m_name; }
+  bool IsVolatile() const { return m_bVolatile; }
 
-  const std::vector<RegistryValue>& values() const { return m_values; }
-  const RegistryValue* findValue(std::string_view name) const;
+  const std::vector<RegistryValue>& Values() const { return m_values; }
+  const RegistryValue* FindValue(std::string_view name) const;
   // Replaces the value's type and data, keeping its position and spelling.
-  void setValue(std::string_view name, DWORD type, std::string data);
-  bool deleteValue(std::string_view name);
-  void clearValues() { m_values.clear(); }
+  void SetValue(std::string_view name, DWORD type, std::string data);
+  bool DeleteValue(std::string_view name);
+  void ClearValues() { m_values.clear(); }
 
   using SubkeyMap = std::map<std::string, std::unique_ptr<RegistryKey>, RegistryNameLess>;
-  const SubkeyMap& subkeys() const { return m_subkeys; }
-  RegistryKey* findSubkey(std::string_view name) const;
-  RegistryKey& addSubkey(std::string name, bool isVolatile);
-  bool removeSubkey(std::string_view name);
-  std::unique_ptr<RegistryKey> takeSubkey(std::string_view name);
-  void adoptSubkey(std::unique_ptr<RegistryKey> key);
-  void clearSubkeys() { m_subkeys.clear(); }
+  const SubkeyMap& Subkeys() const { return m_subkeys; }
+  RegistryKey* FindSubkey(std::string_view name) const;
+  RegistryKey& AddSubkey(std::string name, bool isVolatile);
+  bool RemoveSubkey(std::string_view name);
+  std::unique_ptr<RegistryKey> TakeSubkey(std::string_view name);
+  void AdoptSubkey(std::unique_ptr<RegistryKey> key);
+  void ClearSubkeys() { m_subkeys.clear(); }
 
   // The key at a path of components below this one, or null.
-  RegistryKey* find(const std::vector<std::string>& path);
+  RegistryKey* Find(const std::vector<std::string>& path);
 
  private:
-  std::vector<RegistryValue>::iterator valueNamed(std::string_view name);
+  std::vector<RegistryValue>::iterator ValueNamed(std::string_view name);
 
   std::string m_name;
   bool m_bVolatile;

@@ -30,21 +30,21 @@ RegistryFolderLock::RegistryFolderLock(RegistryFolderLock&& other) noexcept
 
 RegistryFolderLock& RegistryFolderLock::operator=(RegistryFolderLock&& other) noexcept {
   if (this != &other) {
-    release();
+    Release();
     m_fd = std::exchange(other.m_fd, -1);
   }
   return *this;
 }
 
-RegistryFolderLock::~RegistryFolderLock() { release(); }
+RegistryFolderLock::~RegistryFolderLock() { Release(); }
 
-void RegistryFolderLock::release() {
+void RegistryFolderLock::Release() {
   if (m_fd >= 0) close(m_fd);  // closing drops the flock
   m_fd = -1;
 }
 
-LONG RegistryFolderLock::acquire(const std::string& folder, std::string* error) {
-  release();
+LONG RegistryFolderLock::Acquire(const std::string& folder, std::string* error) {
+  Release();
   int code = 0;
   if (!MakeRegistryFolders(folder, code)) {
     *error = folder + ": cannot write: " + std::strerror(code);

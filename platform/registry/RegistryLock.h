@@ -21,10 +21,10 @@ class RegistryFolderLock {
 
   // Creates the folder when missing and waits for its lock. On failure the
   // reason is in *error and ERROR_REGISTRY_IO_FAILED is returned.
-  LONG acquire(const std::string& folder, std::string* error);
+  LONG Acquire(const std::string& folder, std::string* error);
 
  private:
-  void release();
+  void Release();
 
   int m_fd = -1;
 };

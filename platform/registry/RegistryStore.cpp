@@ -16,14 +16,14 @@ const char* const kRootNames[RegistryStore::kRootCount] = {"HKEY_CLASSES_ROOT", 
 constexpr unsigned kSlotBits = 20;
 constexpr std::uint64_t kSlotMask = (std::uint64_t{1} << kSlotBits) - 1;
 
-int predefinedRoot(HKEY handle) {
+int PredefinedRoot(HKEY handle) {
   if (handle == HKEY_CLASSES_ROOT) return 0;
   if (handle == HKEY_CURRENT_USER) return 1;
   if (handle == HKEY_LOCAL_MACHINE) return 2;
   return -1;
 }
 
-std::string environment(const char* name) {
+std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
@@ -37,16 +37,16 @@ RegistryStore& RegistryStore::Instance() {
 }
 
 RegistryStore::RegistryStore() {
-  for (const char* name : kRootNames) m_hives.emplace_back(name, [this](const std::string& m) { report(m); });
+  for (const char* name : kRootNames) m_hives.emplace_back(name, [this](const std::string& m) { Report(m); });
 }
 
-void RegistryStore::report(const std::string& message) {
+void RegistryStore::Report(const std::string& message) {
   m_lastError = message;
   std::fprintf(stderr, "registry: %s\n", message.c_str());
 }
 
-LONG RegistryStore::resolve(HKEY handle, RegistryOpenKey& key) const {
-  if (int root = predefinedRoot(handle); root >= 0) {
+LONG RegistryStore::Resolve(HKEY handle, RegistryOpenKey& key) const {
+  if (int root = PredefinedRoot(handle); root >= 0) {
     key = RegistryOpenKey{root, {}, KEY_ALL_ACCESS};
     return ERROR_SUCCESS;
   }
@@ -59,7 +59,7 @@ LONG RegistryStore::resolve(HKEY handle, RegistryOpenKey& key) const {
   return ERROR_SUCCESS;
 }
 
-HKEY RegistryStore::openHandle(RegistryOpenKey key) {
+HKEY RegistryStore::OpenHandle(RegistryOpenKey key) {
   std::size_t index;
   if (!m_freeSlots.empty()) {
     index = m_freeSlots.back();
@@ -76,10 +76,10 @@ HKEY RegistryStore::openHandle(RegistryOpenKey key) {
   return reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(value));
 }
 
-bool RegistryStore::closeHandle(HKEY handle) {
+bool RegistryStore::CloseHandle(HKEY handle) {
   RegistryOpenKey ignored;
-  if (resolve(handle, ignored) != ERROR_SUCCESS) return false;
-  if (predefinedRoot(handle) >= 0) return true;
+  if (Resolve(handle, ignored) != ERROR_SUCCESS) return false;
+  if (PredefinedRoot(handle) >= 0) return true;
   std::size_t index = (reinterpret_cast<std::uintptr_t>(handle) & kSlotMask) - 1;
   Slot& slot = m_slots[index];
   slot.used = false;
@@ -89,19 +89,19 @@ bool RegistryStore::closeHandle(HKEY handle) {
   return true;
 }
 
-LONG RegistryStore::folder(std::string& folder) {
+LONG RegistryStore::Folder(std::string& folder) {
   if (m_folder.empty()) {
-    std::string chosen = environment("KELGRID_REGISTRY");
+    std::string chosen = Environment("KELGRID_REGISTRY");
     if (chosen.empty()) {
       // Relative XDG_CONFIG_HOME values are to be ignored.
-      std::string config = environment("XDG_CONFIG_HOME");
+      std::string config = Environment("XDG_CONFIG_HOME");
       if (config.empty() || config[0] != '/') {
-        std::string home = environment("HOME");
+        std::string home = Environment("HOME");
         if (home.empty()) {
           if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
         }
         if (home.empty()) {
-          report("cannot find the registry folder: neither KELGRID_REGISTRY, XDG_CONFIG_HOME nor HOME is set");
+          Report("cannot find the registry folder: neither KELGRID_REGISTRY, XDG_CONFIG_HOME nor HOME is set");
           return ERROR_REGISTRY_IO_FAILED;
         }
         config = home + "/.config";
@@ -115,24 +115,24 @@ LONG RegistryStore::folder(std::string& folder) {
   return ERROR_SUCCESS;
 }
 
-LONG RegistryStore::hive(int root, RegistryHive*& hive) {
+LONG RegistryStore::Hive(int root, RegistryHive*& hive) {
   std::string where;
-  if (LONG status = folder(where); status != ERROR_SUCCESS) return status;
+  if (LONG status = Folder(where); status != ERROR_SUCCESS) return status;
   hive = &m_hives[static_cast<std::size_t>(root)];
-  return hive->refresh(where);
+  return hive->Refresh(where);
 }
 
-LONG RegistryStore::lockForUpdate(RegistryFolderLock& lock) {
+LONG RegistryStore::LockForUpdate(RegistryFolderLock& lock) {
   std::string where;
-  if (LONG status = folder(where); status != ERROR_SUCCESS) return status;
+  if (LONG status = Folder(where); status != ERROR_SUCCESS) return status;
   std::string error;
-  LONG status = lock.acquire(where, &error);
-  if (status != ERROR_SUCCESS) report(error);
+  LONG status = lock.Acquire(where, &error);
+  if (status != ERROR_SUCCESS) Report(error);
   return status;
 }
 
-void RegistryStore::reset() {
-  for (auto& hive : m_hives) hive.forget();
+void RegistryStore::Reset() {
+  for (auto& hive : m_hives) hive.Forget();
   for (auto& slot : m_slots) {
     if (slot.used) ++slot.generation;
     slot.used = false;

@@ -30,28 +30,28 @@ class RegistryStore {
   static RegistryStore& Instance();
 
   // Every call through the API holds this for its whole length.
-  std::mutex& mutex() { return m_mutex; }
+  std::mutex& Mutex() { return m_mutex; }
 
   // Predefined roots resolve to full access at the root itself.
-  LONG resolve(HKEY handle, RegistryOpenKey& key) const;
-  HKEY openHandle(RegistryOpenKey key);
-  bool closeHandle(HKEY handle);
+  LONG Resolve(HKEY handle, RegistryOpenKey& key) const;
+  HKEY OpenHandle(RegistryOpenKey key);
+  bool CloseHandle(HKEY handle);
 
   // The root's hive, current with its file; fails with ERROR_BADDB or
   // ERROR_REGISTRY_IO_FAILED.
-  LONG hive(int root, RegistryHive*& hive);
+  LONG Hive(int root, RegistryHive*& hive);
 
-  // Takes the folder's lock for a change: call before hive(), hold until
+  // Takes the folder's lock for a change: call before Hive(), hold until
   // the change is saved.
-  LONG lockForUpdate(RegistryFolderLock& lock);
+  LONG LockForUpdate(RegistryFolderLock& lock);
 
-  std::string lastError() const { return m_lastError; }
-  void reset();
+  std::string LastError() const { return m_lastError; }
+  void Reset();
 
  private:
   RegistryStore();
-  LONG folder(std::string& folder);
-  void report(const std::string& message);
+  LONG Folder(std::string& folder);
+  void Report(const std::string& message);
 
   struct Slot {
     std::uint64_t generation = 1;

@@ -1,3 +1,4 @@
+#include <platform/Accessibility.h>
 #include "window/Caret.h"
 
 #include "window/MessageQueue.h"
@@ -115,8 +116,10 @@ BOOL SetCaretPos(int x, int y) {
   if (!C().owner) return FALSE;
   bool shown = C().hideCount == 0;
   if (shown) kel::StopBlink();
+  const bool moved = C().pos.x != x || C().pos.y != y;
   C().pos = POINT{x, y};
   if (shown) kel::StartBlink();
+  if (moved) NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, C().owner, OBJID_CARET, CHILDID_SELF);
   return TRUE;
 }
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "gdi/Png.h"
-#include "gdi/Surface.h"
+#include <platform/Png.h>
+#include <platform/Surface.h>
 
 namespace kel {
 namespace {

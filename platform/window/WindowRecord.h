@@ -4,10 +4,10 @@
 #pragma once
 
 #include <platform/Registry.h>
+#include <platform/Surface.h>
 #include <platform/User.h>
 
 #include "gdi/Region.h"
-#include "gdi/Surface.h"
 
 #include <map>
 #include <memory>

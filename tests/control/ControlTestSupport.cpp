@@ -67,16 +67,14 @@ HRESULT PutProperty(IDispatch* disp, const char* name, const VARIANT& value) {
 
 void ControlTest::SetUp() {
   kel::test::UsePrivateRegistry("control-tests");
-  m_headless = kel::HeadlessBackend::Install();
-  m_form = CreateWindowEx(0, "STATIC", "form", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
-                          nullptr);
-  ASSERT_NE(m_form, nullptr);
+  InstallScreen(false);
+  MakeParent("STATIC", "form", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600});
 }
 
 void ControlTest::TearDown() {
   for (CKelGridCtrl* ctrl : m_controls) ctrl->ExternalRelease();
   m_controls.clear();
-  if (m_form != nullptr) DestroyWindow(m_form);
+  HeadlessScreenTest::TearDown();
 }
 
 CKelGridCtrl* ControlTest::MakeControl() {
@@ -88,11 +86,11 @@ CKelGridCtrl* ControlTest::MakeControl() {
 
 void ControlTest::ActivateAndDraw(CKelGridCtrl* ctrl, int cx, int cy) {
   const RECT pos{0, 0, cx, cy};
-  ASSERT_EQ(ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, m_form, &pos), S_OK);
+  ASSERT_EQ(ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, m_parent, &pos), S_OK);
   ASSERT_NE(ctrl->GetSafeHwnd(), nullptr);
-  HDC dc = GetDC(m_form);
+  HDC dc = GetDC(m_parent);
   ctrl->Draw(dc, &pos, nullptr);
-  ReleaseDC(m_form, dc);
+  ReleaseDC(m_parent, dc);
 }
 
 std::string ControlTest::CellContents(CKelGridCtrl* ctrl, int row, int col) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HeadlessScreen.h"
+
 #include <initializer_list>
 #include <string>
 
@@ -32,7 +34,7 @@ HRESULT Call(IDispatch* disp, DISPID id, WORD flags, std::initializer_list<const
 DISPID IdOf(IDispatch* disp, const char* name);
 HRESULT PutProperty(IDispatch* disp, const char* name, const VARIANT& value);
 
-class ControlTest : public ::testing::Test {
+class ControlTest : public kel::test::HeadlessScreenTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -47,8 +49,6 @@ class ControlTest : public ::testing::Test {
   std::string CellContents(CKelGridCtrl* ctrl, int row, int col);
   void SetCellContents(CKelGridCtrl* ctrl, int row, int col, const char* text);
 
-  kel::HeadlessBackend* m_headless = nullptr;
-  HWND m_form = nullptr;
   std::vector<CKelGridCtrl*> m_controls;
 };
 

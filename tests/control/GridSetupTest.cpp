@@ -3,7 +3,7 @@
 #include "ControlTestSupport.h"
 
 #include "designtime/KelGridPropPage.h"
-#include "grid/CellData.h"
+#include "grid/GridCellData.h"
 
 #include <platform/Gdi.h>
 
@@ -123,10 +123,10 @@ TEST_F(GridSetupTest, TheSetUpRunsOnceAndLaterDrawsRepaint) {
   ActivateAndDraw(m_ctrl);
   m_ctrl->m_columnList.GetRecordAt(0)->m_strHeading = "After";
   m_ctrl->m_grid.SetCellBackColor(2, 2, 0x000000FF);
-  HDC dc = GetDC(m_form);
+  HDC dc = GetDC(m_parent);
   const RECT bounds{0, 0, 400, 300};
   EXPECT_EQ(m_ctrl->Draw(dc, &bounds, nullptr), S_OK);
-  ReleaseDC(m_form, dc);
+  ReleaseDC(m_parent, dc);
   EXPECT_EQ(m_ctrl->m_grid.GetCellText(0, 0), "Before");
   EXPECT_EQ(m_ctrl->m_grid.GetCellBackColor(2, 2), 0x000000FFu);
 }

@@ -68,7 +68,7 @@ class ColumnHeadingDlgTest : public ColumnDialogsTest {
  protected:
   // A dialog over m_list with nCols columns, owned by the fixture's window.
   void Prepare(CColumnHeadingDlg& dlg, int nCols) {
-    dlg.m_pParentWnd = CWnd::FromHandle(m_owner);
+    dlg.m_pParentWnd = CWnd::FromHandle(m_parent);
     dlg.m_nColumnCount = nCols;
     dlg.m_pColumnList = &m_list;
   }
@@ -494,7 +494,7 @@ TEST_F(ColumnHeadingDlgTest, FocusReachesTheHeadingField100msAfterOpeningAndAfte
 
 TEST_F(ColumnHeadingDlgTest, WithoutAColumnListTheDialogDoesNotOpen) {
   CColumnHeadingDlg dlg;
-  dlg.m_pParentWnd = CWnd::FromHandle(m_owner);
+  dlg.m_pParentWnd = CWnd::FromHandle(m_parent);
   dlg.m_nColumnCount = 3;
   EXPECT_EQ(dlg.DoModal(), -1);
   EXPECT_EQ(dlg.m_hWnd, nullptr);
@@ -535,7 +535,7 @@ class ColumnHeadingControlTest : public ColumnHeadingDlgTest {
 };
 
 TEST_F(ColumnHeadingControlTest, ColumnsReachOnlyTheGridOfTheNextControlObject) {
-  LiveControls controls(m_owner);
+  LiveControls controls(m_parent);
   CKelGridCtrl* first = controls.Show([](CKelGridCtrl* c) {
     const HRESULT hr = c->InitNew();
     c->m_numRows = 3;
@@ -545,7 +545,7 @@ TEST_F(ColumnHeadingControlTest, ColumnsReachOnlyTheGridOfTheNextControlObject) 
   });
   first->SetModifiedFlag(FALSE);
   CColumnHeadingDlg dlg;
-  dlg.m_pParentWnd = CWnd::FromHandle(m_owner);
+  dlg.m_pParentWnd = CWnd::FromHandle(m_parent);
   dlg.m_nColumnCount = first->m_numCols;
   dlg.m_pColumnList = &first->m_columnList;
   Script({[&] {

@@ -4,7 +4,8 @@
 // "Next>>" and "<<Previous" and their 100 ms focus timers.
 #pragma once
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
+
 #include "platform/dialog/DialogFixture.h"
 
 #include <string>
@@ -31,7 +32,7 @@ class DesignDialogTest : public DialogTest {
   // dialog). Found by ownership, since a dialog opened while a grid of the
   // form has the focus need not be the active window yet.
   HWND Top() const {
-    HWND top = m_owner;
+    HWND top = m_parent;
     for (HWND owned = OwnedBy(top); owned != nullptr; owned = OwnedBy(top)) top = owned;
     return top;
   }

@@ -43,7 +43,7 @@ class DialogTextFitTest : public DialogTest, public ::testing::WithParamInterfac
 TEST_P(DialogTextFitTest, EveryCaptionShowsWhole) {
   const DLGTEMPLATE& t = GetParam().dialog();
   // The property page, a child dialog, is made inside the owner window.
-  HWND hDlg = ::CreateDialogIndirect(nullptr, &t, m_owner, nullptr);
+  HWND hDlg = ::CreateDialogIndirect(nullptr, &t, m_parent, nullptr);
   ASSERT_NE(hDlg, nullptr);
   HDC dc = ::CreateCompatibleDC(nullptr);
   int captions = 0;
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTextFitTest,
 TEST_F(DialogTest, FieldsHaveTheSunkenEdgeAndTheirTextKeepsClearOfIt) {
   DLGTEMPLATE t = res::ColumnHeadingTemplate();
   t.style |= WS_VISIBLE;
-  HWND hDlg = ::CreateDialogIndirect(nullptr, &t, m_owner, nullptr);
+  HWND hDlg = ::CreateDialogIndirect(nullptr, &t, m_parent, nullptr);
   ASSERT_NE(hDlg, nullptr);
   HWND field = ::GetDlgItem(hDlg, res::IDC_COLUMN_HEADING);
   ASSERT_NE(field, nullptr);

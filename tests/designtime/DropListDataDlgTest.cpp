@@ -19,7 +19,7 @@ using res::IDC_DROPLIST_STATES;
 
 class DropListDataDlgTest : public ColumnDialogsTest {
  protected:
-  void Prepare(CDropListDataDlg& dlg) { dlg.m_pParentWnd = CWnd::FromHandle(m_owner); }
+  void Prepare(CDropListDataDlg& dlg) { dlg.m_pParentWnd = CWnd::FromHandle(m_parent); }
   std::vector<int> CheckedButtons() const {
     std::vector<int> checked;
     for (const BuiltInList& list : BuiltInLists())
@@ -141,7 +141,7 @@ TEST_F(DropListDataDlgTest, LooksAsDesignedCentredOnItsOwner) {
   Script({[&] {
     SettleFocus();
     ::GetWindowRect(dlg.m_hWnd, &dialogRect);
-    ::GetWindowRect(m_owner, &ownerRect);
+    ::GetWindowRect(m_parent, &ownerRect);
     Capture(dlg.m_hWnd, shot);
     Press("Escape");
   }});

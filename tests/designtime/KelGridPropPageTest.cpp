@@ -13,12 +13,12 @@
 #include "resources/ResourceIds.h"
 #include "resources/RowHeadingDialog.h"
 
-#include "gdi/Surface.h"
 #include "platform/dialog/DialogFixture.h"
 
 #include "support/AllocationFailure.h"
 
 #include <platform/PropertyFrame.h>
+#include <platform/Surface.h>
 
 #include <string>
 #include <vector>
@@ -83,7 +83,7 @@ class PropPageTest : public DialogTest {
     m_page = page;
     Script(std::move(steps));
     IUnknown* objects[] = {m_ctrl->GetIDispatch(FALSE)};
-    const INT_PTR result = RunPropertyFrame(m_owner, nullptr, 1, objects, 1, &pageInterface);
+    const INT_PTR result = RunPropertyFrame(m_parent, nullptr, 1, objects, 1, &pageInterface);
     m_page = nullptr;
     pageInterface->Release();
     EXPECT_TRUE(ScriptDone());

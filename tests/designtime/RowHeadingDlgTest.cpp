@@ -76,7 +76,7 @@ class RowHeadingDlgTest : public DesignDialogTest {
 
   // A dialog over m_list with nRows rows, owned by the fixture's window.
   void Prepare(CRowHeadingDlg& dlg, int nRows) {
-    dlg.m_pParentWnd = CWnd::FromHandle(m_owner);
+    dlg.m_pParentWnd = CWnd::FromHandle(m_parent);
     dlg.m_nRowCount = nRows;
     dlg.m_pRowList = &m_list;
   }
@@ -268,7 +268,7 @@ TEST_F(RowHeadingDlgTest, OpeningAndMovingSetTheirOwnFocusTimers) {
 
 TEST_F(RowHeadingDlgTest, WithoutARowListTheDialogDoesNotOpen) {
   CRowHeadingDlg dlg;
-  dlg.m_pParentWnd = CWnd::FromHandle(m_owner);
+  dlg.m_pParentWnd = CWnd::FromHandle(m_parent);
   dlg.m_nRowCount = 3;
   EXPECT_EQ(dlg.DoModal(), -1);
   EXPECT_EQ(dlg.m_hWnd, nullptr);
@@ -295,7 +295,7 @@ TEST_F(RowHeadingDlgTest, LooksAsDesigned) {
 using RowHeadingControlTest = RowHeadingDlgTest;
 
 TEST_F(RowHeadingControlTest, HeadingsReachOnlyTheFixedColumnOfTheNextControlObject) {
-  LiveControls controls(m_owner);
+  LiveControls controls(m_parent);
   CKelGridCtrl* first = controls.Show([](CKelGridCtrl* c) {
     const HRESULT hr = c->InitNew();
     c->m_numRows = 3;
@@ -304,7 +304,7 @@ TEST_F(RowHeadingControlTest, HeadingsReachOnlyTheFixedColumnOfTheNextControlObj
   });
   first->SetModifiedFlag(FALSE);
   CRowHeadingDlg dlg;
-  dlg.m_pParentWnd = CWnd::FromHandle(m_owner);
+  dlg.m_pParentWnd = CWnd::FromHandle(m_parent);
   dlg.m_nRowCount = first->m_numRows;
   dlg.m_pRowList = &first->m_rowList;
   Script({[&] {

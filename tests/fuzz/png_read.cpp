@@ -3,7 +3,7 @@
 // writes and reads back pixel for pixel.
 #include "support/FuzzCheck.h"
 
-#include "gdi/Png.h"
+#include <platform/Png.h>
 
 #include <unistd.h>
 

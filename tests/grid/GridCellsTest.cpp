@@ -139,6 +139,68 @@ class ComputedTextGrid : public CGridCtrl {
   }
 };
 
+// Short texts live inside the cell record and long ones on the heap; a text
+// moves between the two as it is rewritten.
+TEST_F(GridCellsTest, TextsOfEveryLengthReadBackAsWritten) {
+  CGridCtrl grid(3, 3, 1, 1);
+  const std::string texts[] = {"", "x", std::string(14, 'a'), std::string(15, 'b'), std::string(300, 'c'),
+                               std::string(14, 'd'), "", std::string(40, 'e'), "Spouse"};
+  for (const std::string& text : texts) {
+    ASSERT_TRUE(grid.SetCellText(1, 1, text.c_str()));
+    EXPECT_EQ(std::string(grid.GetCellText(1, 1)), text) << text.size() << " bytes by SetCellText";
+    CGridCellInfo in;
+    in.iRow = 2;
+    in.iColumn = 2;
+    in.nMask = CIM_TEXT;
+    in.strText = text.c_str();
+    ASSERT_TRUE(grid.SetCellInfo(&in));
+    CGridCellInfo out;
+    out.iRow = 2;
+    out.iColumn = 2;
+    out.nMask = CIM_TEXT;
+    ASSERT_TRUE(grid.GetCellInfo(&out));
+    EXPECT_EQ(std::string(out.strText), text) << text.size() << " bytes by SetCellInfo";
+  }
+  EXPECT_EQ(grid.GetCellText(1, 2), "") << "a neighbour keeps its own text";
+}
+
+// Cells share their colours, image, data word and font while these are the
+// same; a change to one cell reaches no other, whichever way it is made.
+TEST_F(GridCellsTest, AttributesChangeForOneCellOnly) {
+  CGridCtrl grid(4, 4, 1, 1);
+  for (int i = 1; i < 4; ++i)
+    for (int j = 1; j < 4; ++j) grid.SetCellBackColor(i, j, 0x00C8FFFF);
+  grid.SetCellBackColor(2, 2, 0x000000FF);
+  LOGFONT bold = grid.m_lfGridFont;
+  bold.lfWeight = 700;
+  grid.SetCellFont(3, 3, &bold);
+  CGridCellInfo data;
+  data.iRow = 1;
+  data.iColumn = 3;
+  data.nMask = CIM_DATA | CIM_IMAGE;
+  data.lParam = 99;
+  data.iImage = 4;
+  ASSERT_TRUE(grid.SetCellInfo(&data));
+  // A write through the font's address changes no cell.
+  grid.GetCellFont(1, 1)->lfWeight = 900;
+
+  for (int i = 1; i < 4; ++i)
+    for (int j = 1; j < 4; ++j) {
+      SCOPED_TRACE(testing::Message() << "cell " << i << "," << j);
+      EXPECT_EQ(grid.GetCellBackColor(i, j), i == 2 && j == 2 ? 0x000000FFu : 0x00C8FFFFu);
+      EXPECT_EQ(grid.GetCellFont(i, j)->lfWeight, i == 3 && j == 3 ? 700 : grid.m_lfGridFont.lfWeight);
+      CGridCellInfo info;
+      info.iRow = i;
+      info.iColumn = j;
+      info.nMask = CIM_DATA | CIM_IMAGE | CIM_TEXTCOLOR;
+      ASSERT_TRUE(grid.GetCellInfo(&info));
+      EXPECT_EQ(info.lParam, i == 1 && j == 3 ? 99 : 0);
+      EXPECT_EQ(info.iImage, i == 1 && j == 3 ? 4 : -1);
+      EXPECT_EQ(info.crText, CLR_DEFAULT);
+    }
+  EXPECT_EQ(grid.GetCellBackColor(0, 0), CLR_DEFAULT) << "headings were not coloured";
+}
+
 TEST_F(GridCellsTest, CellInfoReadsTheTextThroughTheOverridableGetter) {
   ComputedTextGrid grid(3, 3, 1, 1);
   CGridCellInfo info;

@@ -16,14 +16,6 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void RegisterParentClass() {
-  WNDCLASS wc{};
-  if (GetClassInfo(nullptr, kParentClass, &wc)) return;
-  wc.lpfnWndProc = ParentProc;
-  wc.lpszClassName = kParentClass;
-  ASSERT_NE(RegisterClass(&wc), 0);
-}
-
 }  // namespace
 
 std::vector<Notification>& Notifications() {
@@ -32,17 +24,15 @@ std::vector<Notification>& Notifications() {
 }
 
 void GridWindowTest::SetUp() {
-  m_headless = kel::HeadlessBackend::Install();
-  RegisterParentClass();
-  m_parent = CreateWindowEx(0, kParentClass, "grid test", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 800, nullptr,
-                            nullptr, nullptr, nullptr);
-  ASSERT_NE(m_parent, nullptr);
+  InstallScreen(false);
+  MakeParent(kel::test::TestWindowClass(kParentClass, ParentProc), "grid test", WS_POPUP | WS_VISIBLE,
+             RECT{0, 0, 1000, 800});
   Notifications().clear();
 }
 
 void GridWindowTest::TearDown() {
   m_grid.reset();
-  if (m_parent != nullptr) DestroyWindow(m_parent);
+  HeadlessScreenTest::TearDown();
   Notifications().clear();
 }
 

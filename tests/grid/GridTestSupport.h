@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HeadlessScreen.h"
+
 #include <memory>
 #include <vector>
 
@@ -32,7 +34,7 @@ std::vector<Notification>& Notifications();
 // The control ID the control module gives its grid.
 constexpr UINT kGridId = 3424;
 
-class GridWindowTest : public ::testing::Test {
+class GridWindowTest : public kel::test::HeadlessScreenTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -49,8 +51,6 @@ class GridWindowTest : public ::testing::Test {
   // client area on the way, so it answers once per change.
   BOOL IsAreaInvalid(const RECT& area);
 
-  kel::HeadlessBackend* m_headless = nullptr;
-  HWND m_parent = nullptr;
   std::unique_ptr<CGridCtrl> m_grid;
 };
 

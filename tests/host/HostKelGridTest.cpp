@@ -1,9 +1,10 @@
 // The example W-2 form against the real control module: what a user runs
 // first after registering KELGRID.OCX.
+#include <platform/Png.h>
+#include <platform/Surface.h>
+
 #include "HostProcess.h"
 #include "TempDir.h"
-#include "gdi/Png.h"
-#include "gdi/Surface.h"
 
 #include <gtest/gtest.h>
 

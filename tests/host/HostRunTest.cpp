@@ -4,8 +4,8 @@
 #include "HostProcess.h"
 #include "TempDir.h"
 
-#include "gdi/Png.h"
-#include "gdi/Surface.h"
+#include <platform/Png.h>
+#include <platform/Surface.h>
 
 #include <gtest/gtest.h>
 

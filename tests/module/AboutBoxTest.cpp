@@ -4,8 +4,8 @@
 #include "resources/KelGridIds.h"
 #include "resources/ToolboxBitmap.h"
 
-#include "gdi/Surface.h"
 #include "support/Golden.h"
+#include "support/HeadlessScreen.h"
 
 #include <platform/Automation.h>
 #include <platform/BitmapResource.h>
@@ -13,6 +13,7 @@
 #include <platform/Dialog.h>
 #include <platform/HeadlessBackend.h>
 #include <platform/Registry.h>
+#include <platform/Surface.h>
 #include <platform/User.h>
 
 #include <gtest/gtest.h>
@@ -28,16 +29,15 @@ namespace {
 
 const std::string kModulePath = std::string(KELGRID_BINARY_DIR) + "/lib/KELGRID.OCX";
 
-class AboutBoxTest : public ::testing::Test {
+class AboutBoxTest : public kel::test::HeadlessScreenTest {
  protected:
   void SetUp() override {
-    kel::test::UseFixedFonts();
     std::string pattern = (std::filesystem::temp_directory_path() / "kelgrid-about-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     m_folder = pattern;
     setenv("KELGRID_REGISTRY", m_folder.c_str(), 1);
     kel::ResetRegistryForTests();
-    m_headless = kel::HeadlessBackend::Install();
+    InstallScreen(true);
     // The module stays loaded: the platform keeps its resources while the
     // process runs.
     void* module = dlopen(kModulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -55,6 +55,7 @@ class AboutBoxTest : public ::testing::Test {
     kel::ResetRegistryForTests();
     unsetenv("KELGRID_REGISTRY");
     std::filesystem::remove_all(m_folder);
+    HeadlessScreenTest::TearDown();
   }
 
   // Runs AboutBox; `inside` runs once the box waits for input, with the box
@@ -85,7 +86,6 @@ class AboutBoxTest : public ::testing::Test {
   }
 
   std::string m_folder;
-  kel::HeadlessBackend* m_headless = nullptr;
   IDispatch* m_disp = nullptr;
 };
 

@@ -3,8 +3,8 @@
 // the reference from it instead), 1 with the difference on standard error.
 #include "support/Golden.h"
 
-#include "gdi/Png.h"
-#include "gdi/Surface.h"
+#include <platform/Png.h>
+#include <platform/Surface.h>
 
 #include <cstdio>
 

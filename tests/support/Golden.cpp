@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <platform/Png.h>
+
 #include "gdi/FontCache.h"
-#include "gdi/Png.h"
 
 namespace kel::test {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
 
 namespace kel::test {
 

@@ -2,10 +2,10 @@
 // entries a real backend uses, and a virtual clock.
 #include <platform/Accessibility.h>
 #include <platform/HeadlessBackend.h>
+#include <platform/Png.h>
+#include <platform/Surface.h>
 #include <platform/User.h>
 
-#include "gdi/Png.h"
-#include "gdi/Surface.h"
 #include "window/MessageQueue.h"
 
 #include <cstdio>

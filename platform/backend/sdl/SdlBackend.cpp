@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <platform/Surface.h>
+
 #include "backend/sdl/SdlXErrors.h"
-#include "gdi/Surface.h"
 
 namespace kel {
 

@@ -30,6 +30,7 @@ constexpr LONG OBJID_WINDOW = 0;
 constexpr LONG OBJID_VSCROLL = -5;
 constexpr LONG OBJID_HSCROLL = -6;
 constexpr LONG OBJID_CLIENT = -4;
+constexpr LONG OBJID_CARET = -8;
 // The window's AccessibleTable (an id of this window system's own).
 constexpr LONG OBJID_TABLE = 0x4B54424C;
 constexpr LONG CHILDID_SELF = 0;
@@ -68,7 +69,9 @@ class AccessibleTable {
   // Makes (row, col) the current cell, alone in the selection.
   virtual bool SelectCell(int row, int col) = 0;
   virtual void ClearSelection() = 0;
-  // The cell whose control (a check box, a drop list) is hwnd.
+  // The window of the cell's control (a check box, a drop list), or NULL;
+  // and the other way, the cell whose control hwnd is.
+  virtual HWND GetCellControl(int row, int col) = 0;
   virtual bool FindCellOfControl(HWND hwnd, int* row, int* col) = 0;
 
   // The idChild that names cell (row, col) in NotifyWinEvent.

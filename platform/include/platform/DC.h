@@ -11,6 +11,7 @@
 #include <platform/GdiObject.h>
 #include <platform/Messages.h>
 #include <platform/Rect.h>
+#include <platform/ScopedGdi.h>
 #include <platform/String.h>
 
 class CWnd;
@@ -205,23 +206,13 @@ class ScopedSaveDC {
 template <class T>
 class ScopedSelect {
  public:
-  ScopedSelect(CDC* pDC, T* pObject) : m_pDC(pDC), m_hOld(pObject ? SelectAndKeep(pDC, pObject) : nullptr) {}
-  ~ScopedSelect() {
-    if (m_hOld != nullptr) ::SelectObject(m_pDC->m_hDC, m_hOld);
-  }
-  ScopedSelect(const ScopedSelect&) = delete;
-  ScopedSelect& operator=(const ScopedSelect&) = delete;
+  ScopedSelect(CDC* pDC, T* pObject) : m_select(pDC->m_hDC, pObject ? pObject->m_hObject : nullptr) {}
 
   // The object that was selected before.
-  T* Previous() const { return T::FromHandle(m_hOld); }
+  T* Previous() const { return T::FromHandle(m_select.Previous()); }
 
  private:
-  static HGDIOBJ SelectAndKeep(CDC* pDC, T* pObject) {
-    HGDIOBJ old = ::SelectObject(pDC->m_hDC, pObject->m_hObject);
-    return old == HGDI_ERROR ? nullptr : old;
-  }
-  CDC* m_pDC;
-  HGDIOBJ m_hOld;
+  ScopedSelectObject m_select;
 };
 
 }  // namespace kel

@@ -28,6 +28,7 @@
 #include <platform/Automation.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -183,7 +184,12 @@ class PropertyBag final : public IPropertyBag {
 
  private:
   std::vector<std::pair<CString, VARIANT>> m_items;
-  std::unordered_map<std::string, int> m_index;  // name -> position in m_items
+  // Looks names up without making a string (which could fail for memory).
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_index;  // name -> position in m_items
 };
 
 // A stream over bytes in memory: writes append at the position, reads go

@@ -3,13 +3,12 @@
 // a PNG file. Both present what is pending first.
 #pragma once
 
+#include <platform/Surface.h>
 #include <platform/Types.h>
 
 #include <string>
 
 namespace kel {
-
-class Surface;
 
 // The window's surface, frame included, with the visible top-level windows
 // it owns (a dropped list, a dialog over it, and theirs in turn) drawn over

@@ -5,9 +5,9 @@
 
 #include "grid/render/RenderTestSupport.h"
 
-#include "grid/interaction/CheckEditor.h"
-#include "grid/interaction/DropList.h"
-#include "grid/interaction/TextEditor.h"
+#include "grid/interaction/GridCheckEditor.h"
+#include "grid/interaction/GridDropList.h"
+#include "grid/interaction/GridTextEditor.h"
 
 #include <platform/Keys.h>
 

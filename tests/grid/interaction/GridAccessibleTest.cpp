@@ -106,6 +106,13 @@ TEST_F(GridAccessibleTest, TableReadsCellsAsTheAutomationInterfaceDoes) {
   ASSERT_TRUE(table->FindCellOfControl(grid.GetCellControl(2, kCheckCol)->GetSafeHwnd(), &row, &col));
   EXPECT_EQ(std::make_tuple(row, col), std::make_tuple(2, kCheckCol));
   EXPECT_FALSE(table->FindCellOfControl(GridHwnd(), &row, &col));
+  EXPECT_EQ(table->GetCellControl(2, kCheckCol), grid.GetCellControl(2, kCheckCol)->GetSafeHwnd());
+  EXPECT_EQ(table->GetCellControl(2, 1), nullptr);
+  // Out of view (hidden), a control is still found by its cell.
+  const HWND list = grid.GetCellControl(3, kListCol)->GetSafeHwnd();
+  ::ShowWindow(list, SW_HIDE);
+  ASSERT_TRUE(table->FindCellOfControl(list, &row, &col));
+  EXPECT_EQ(std::make_tuple(row, col), std::make_tuple(3, kListCol));
 
   RECT rect{}, box{};
   ASSERT_TRUE(table->GetCellRect(1, 1, &rect));

@@ -1,6 +1,6 @@
 #include "grid/interaction/InteractionChecker.h"
 
-#include "grid/interaction/TextEditor.h"
+#include "grid/interaction/GridTextEditor.h"
 #include "support/KeyPress.h"
 
 #include <platform/Controls.h>

@@ -1,6 +1,6 @@
 // CGridBufferDC: a bitmap exactly as large as the target's clip box, drawn
 // at the target's coordinates and copied back in one piece.
-#include "grid/render/BufferDC.h"
+#include "grid/render/GridBufferDC.h"
 
 #include <platform/DC.h>
 #include <platform/Gdi.h>

@@ -1,6 +1,6 @@
 // What the paint of a grid shows, pixel by pixel, and the order in which
 // WM_PAINT draws its cells.
-#include "grid/render/BufferDC.h"
+#include "grid/render/GridBufferDC.h"
 #include "grid/render/RenderTestSupport.h"
 
 #include <platform/Gdi.h>

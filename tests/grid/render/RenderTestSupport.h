@@ -5,7 +5,7 @@
 
 #include "grid/GridTestSupport.h"
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
 
 #include <string>
 

@@ -14,6 +14,7 @@ Run by ctest; run by hand with the paths in KELHOST_EXE, KELREGSVR_EXE and
 KELGRID_MODULE. KELGRID_ATSPI_PRINT=1 prints the trees the client reads.
 """
 import os
+import select
 import subprocess
 import sys
 import tempfile
@@ -25,6 +26,10 @@ SESSION_MARK = "KELGRID_ATSPI_SESSION"
 SOURCE_DIR = os.environ.get("KELGRID_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 W2_FORM = os.path.join(SOURCE_DIR, "examples", "w2.kgf")
 TIMEOUT = 10.0
+
+# A pause the client can tell the host has reached: the `get` before it prints
+# a line (see Host.until_paused).
+PAUSE = "get Grid1 NumCols\npause\n"
 
 # Where the check box of cell (1, 5) sits in Grid1's client area: the
 # columns before it are 56 + 170 + 96 + 84 + 70 pixels wide, the heading row
@@ -155,6 +160,12 @@ class Host:
         with open("/proc/%d/maps" % self.process.pid) as maps:
             return {line.split()[-1] for line in maps if "/" in line}
 
+    def until_paused(self):
+        """Waits until the script has reached a PAUSE."""
+        ready, _, _ = select.select([self.process.stdout], [], [], TIMEOUT)
+        if not ready or not self.process.stdout.readline():
+            raise AssertionError("the script did not reach its pause: %s" % self.process.stderr.read1().decode())
+
     def resume(self):
         self.process.stdin.write(b"\n")
         self.process.stdin.flush()
@@ -203,8 +214,9 @@ class W2FormThroughAtSpi(unittest.TestCase):
                 self.check_w2_tree(headless)
 
     def check_w2_tree(self, headless):
-        host = Host("pause\n", headless=headless)
+        host = Host(PAUSE, headless=headless)
         try:
+            host.until_paused()
             app = host.app()
             show("W-2 form (%s)" % ("headless" if headless else "sdl"), app)
             self.assertEqual(app.getRoleName(), "application")
@@ -216,6 +228,7 @@ class W2FormThroughAtSpi(unittest.TestCase):
             self.assertEqual(table_obj.getRoleName(), "table")
             table = table_obj.queryTable()
             self.assertEqual((table.nRows, table.nColumns), (6, 6))
+            self.assertIn("manages descendants", states_of(table_obj))
             self.assertEqual([table.getColumnHeader(c).name for c in range(1, 6)],
                              ["Employer", "Wages, tips,\nother comp.", "Taxpayer/\nSpouse", "Box 13\nCodes",
                               "Statutory\nemployee"])
@@ -229,12 +242,15 @@ class W2FormThroughAtSpi(unittest.TestCase):
             self.assertNotIn("editable", states_of(table.getColumnHeader(1)))
             self.assertEqual(table.getAccessibleAt(1, 5)[0].getRoleName(), "check box")
             self.assertEqual(table.getAccessibleAt(1, 3)[0].getRoleName(), "combo box")
-            # Extents are on the screen, where the window is.
+            # Extents are on the screen, where the window is: a cell's place in
+            # its window plus the window's place on the screen.
             frame_box = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            cell_box = cell.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            cell_in_window = cell.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            cell_on_screen = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             self.assertGreater(frame_box.width, 600)
-            self.assertEqual((cell_box.width, cell_box.height), (170, 22))
-            self.assertGreater(cell_box.x, 0)
+            self.assertEqual((cell_in_window.width, cell_in_window.height), (170, 22))
+            self.assertEqual((cell_on_screen.x, cell_on_screen.y),
+                             (frame_box.x + cell_in_window.x, frame_box.y + cell_in_window.y))
         finally:
             status, _, err = host.finish()
         self.assertEqual(status, 0, err)
@@ -244,12 +260,13 @@ class W2FormThroughAtSpi(unittest.TestCase):
             self.check_values(log)
 
     def check_values(self, log):
-        host = Host("pause\n"
+        host = Host(PAUSE +
                     'call Grid1 SetCellContents 1 1 "Acme Tools, Inc."\n'
                     "click Grid1 %d %d\n"
                     "pause\n"
                     "call Grid1 GetCellContents 1 5\n" % CHECK_1_5)
         try:
+            host.until_paused()
             table = find(host.app(), "table").queryTable()
             self.assertEqual(table.getAccessibleAt(1, 1).name, "")
             self.assertEqual(table.getAccessibleAt(1, 5).name, "No")
@@ -277,14 +294,14 @@ class W2FormThroughAtSpi(unittest.TestCase):
             self.check_current_cell(log)
 
     def check_current_cell(self, log):
-        host = Host("click Grid1 100 44\n"
-                    "pause\n"
+        host = Host("click Grid1 100 44\n" + PAUSE +
                     "key Right\nkey Right\nkey Down\nkey Left\n"
                     "pause\n")
         try:
+            host.until_paused()
             table_obj = find(host.app(), "table")
             first = table_obj.queryTable().getAccessibleAt(1, 1)
-            self.assertIn("focused", states_of(first))
+            self.assertTrue({"focused", "selected"} <= states_of(first), states_of(first))
             host.resume()
             expected = [(1, 2), (1, 3), (2, 3), (2, 2)]
 
@@ -305,7 +322,7 @@ class W2FormThroughAtSpi(unittest.TestCase):
         self.assertEqual(status, 0, err)
 
     def test_property_page_is_a_dialog_whose_fields_read_and_whose_buttons_press(self):
-        with EventLog("object:text-changed", "window:destroy") as log:
+        with EventLog("object:text-changed", "object:text-caret-moved", "window:destroy") as log:
             self.check_property_page(log)
 
     def check_property_page(self, log):
@@ -336,6 +353,14 @@ class W2FormThroughAtSpi(unittest.TestCase):
             self.assertTrue(pump_until(lambda: len(log.of("object:text-changed", mark)) >= 2))
             self.assertEqual([(e.type, e.detail1, e.any_data) for e in log.of("object:text-changed", mark)],
                              [("object:text-changed:delete", 0, "6"), ("object:text-changed:insert", 0, "8")])
+            # In the field with the focus, the caret moves where the client puts it.
+            rows = fields["Rows:"]
+            self.assertTrue(rows.queryComponent().grabFocus())
+            self.assertIn("focused", states_of(rows))
+            rows.queryText().setCaretOffset(1)
+            self.assertTrue(pump_until(lambda: [e.detail1 for e in log.of("object:text-caret-moved", mark)][-1:] == [1]),
+                            [e.detail1 for e in log.of("object:text-caret-moved", mark)])
+            self.assertEqual(rows.queryText().caretOffset, 1)
             self.assertTrue(buttons["Apply"].queryAction().doAction(0))
             mark = len(log.events)
             self.assertTrue(buttons["OK"].queryAction().doAction(0))
@@ -346,14 +371,36 @@ class W2FormThroughAtSpi(unittest.TestCase):
             status, out, err = host.finish()
         self.assertEqual((status, out), (0, "8\n"), err)
 
+    def test_scroll_bar_reports_its_position(self):
+        host = Host("set Grid1 NumRows 40\n" + PAUSE +
+                    "wheel Grid1 -120\n"
+                    "pause\n")
+        try:
+            host.until_paused()
+            table_obj = find(host.app(), "table")
+            self.assertEqual(table_obj.queryTable().nRows, 40)
+            bar = find(table_obj, "scroll bar")
+            self.assertIsNotNone(bar, tree_text(table_obj, stop_at_table=True))
+            self.assertIn("vertical", states_of(bar))
+            value = bar.queryValue()
+            self.assertEqual(value.currentValue, 0)
+            self.assertGreater(value.maximumValue, 0)
+            host.resume()
+            self.assertTrue(pump_until(lambda: value.currentValue > 0), value.currentValue)
+            # A notch scrolls three rows of 22 pixels: the grid scrolls by pixels.
+            self.assertEqual(value.currentValue, 3 * 22)
+        finally:
+            status, _, err = host.finish()
+        self.assertEqual(status, 0, err)
+
     def test_without_a_bus_nothing_of_atk_is_loaded(self):
         for case, env in {"NO_AT_BRIDGE=1": {"NO_AT_BRIDGE": "1"},
                           "no session bus": {"DBUS_SESSION_BUS_ADDRESS": None}}.items():
             with self.subTest(case):
-                host = Host("pause\n", env)
+                host = Host(PAUSE, env)
                 try:
-                    # The form is up once the host has loaded the control module.
-                    self.assertTrue(pump_until(lambda: any("KELGRID.OCX" in path for path in host.loaded())))
+                    host.until_paused()
+                    self.assertTrue(any("KELGRID.OCX" in path for path in host.loaded()))
                     self.assertEqual([path for path in host.loaded() if "libatk" in path or "libkelaccessibility" in path],
                                      [])
                     self.assertFalse(any(a is not None and a.get_process_id() == host.process.pid

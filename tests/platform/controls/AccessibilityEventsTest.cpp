@@ -89,15 +89,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ::DestroyWindow(h);
                   },
                   {{EVENT_OBJECT_HIDE, kSelf}, {EVENT_OBJECT_SHOW, kSelf}, {EVENT_OBJECT_DESTROY, kSelf}}},
+        // The caret (placed as the edit takes the focus) moves before each
+        // change of the text is reported.
         EventCase{"EditTextAsTyped", WC_EDIT, ES_AUTOHSCROLL,
                   [](HWND h, HeadlessBackend* b) {
                     ::SetFocus(h);
                     b->Type("ab");
                     b->Key(VK_BACK);
                   },
-                  {{EVENT_OBJECT_FOCUS, kSelf},
+                  {{EVENT_OBJECT_LOCATIONCHANGE, kSelf},
+                   {EVENT_OBJECT_FOCUS, kSelf},
+                   {EVENT_OBJECT_LOCATIONCHANGE, kSelf},
                    {EVENT_OBJECT_VALUECHANGE, kSelf},
+                   {EVENT_OBJECT_LOCATIONCHANGE, kSelf},
                    {EVENT_OBJECT_VALUECHANGE, kSelf},
+                   {EVENT_OBJECT_LOCATIONCHANGE, kSelf},
                    {EVENT_OBJECT_VALUECHANGE, kSelf}}},
         EventCase{"ListSelectionNamesTheItem", WC_LISTBOX, LBS_NOTIFY,
                   [](HWND h, HeadlessBackend*) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/Golden.h"
+#include "support/HeadlessScreen.h"
 #include "support/KeyPress.h"
 
 namespace kel::test {
@@ -27,23 +28,20 @@ struct Notification {
   bool operator==(const Notification&) const = default;
 };
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public HeadlessScreenTest {
  protected:
   void SetUp() override {
-    UseFixedFonts();
-    m_headless = HeadlessBackend::Install();
+    InstallScreen(true);
     RegisterControlClasses();
     s_notes.clear();
     s_ctlColors.clear();
     s_brush = nullptr;
     s_parentClicks = 0;
     m_font = ::CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
-    m_parent = ::CreateWindowEx(0, ParentClass(), "Controls", WS_POPUP | WS_VISIBLE, 100, 100, 320, 240, nullptr,
-                                nullptr, nullptr, nullptr);
-    ASSERT_NE(m_parent, nullptr);
+    MakeParent(ParentClass(), "Controls", WS_POPUP | WS_VISIBLE, RECT{100, 100, 420, 340});
   }
   void TearDown() override {
-    ::DestroyWindow(m_parent);
+    HeadlessScreenTest::TearDown();
     ::DeleteObject(m_font);
   }
 
@@ -93,17 +91,7 @@ class ControlsTest : public ::testing::Test {
     return text;
   }
 
-  static LPCTSTR ParentClass() {
-    static const bool registered = [] {
-      WNDCLASS wc{};
-      wc.lpfnWndProc = &ParentProc;
-      wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-      wc.lpszClassName = "KelControlsTestParent";
-      return ::RegisterClass(&wc) != 0;
-    }();
-    (void)registered;
-    return "KelControlsTestParent";
-  }
+  static LPCTSTR ParentClass() { return TestWindowClass("KelControlsTestParent", &ParentProc, COLOR_BTNFACE); }
   static LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_LBUTTONDOWN:
@@ -126,8 +114,6 @@ class ControlsTest : public ::testing::Test {
     return ::DefWindowProc(hwnd, message, wParam, lParam);
   }
 
-  HeadlessBackend* m_headless = nullptr;
-  HWND m_parent = nullptr;
   HFONT m_font = nullptr;
   static inline std::vector<Notification> s_notes;
   static inline std::vector<UINT> s_ctlColors;

@@ -2,7 +2,7 @@
 // reference images.
 #include "ControlsFixture.h"
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
 
 namespace kel::test {
 namespace {

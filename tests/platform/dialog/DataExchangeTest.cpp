@@ -32,7 +32,7 @@ class NumberDlg : public CDialog {
 
 TEST_F(DialogTest, FailedRangeCheckKeepsTheDialogOpenWithTheFocusInTheField) {
   const DLGTEMPLATE t = NumberTemplate();
-  NumberDlg dlg(&t, CWnd::FromHandle(m_owner));
+  NumberDlg dlg(&t, CWnd::FromHandle(m_parent));
   HWND box = nullptr;
   bool openAfterBox = false;
   DWORD selection = 0;
@@ -66,7 +66,7 @@ TEST_F(DialogTest, FailedRangeCheckKeepsTheDialogOpenWithTheFocusInTheField) {
 
 TEST_F(DialogTest, NonNumberIsRefusedAndTheExchangeStopsAtThatField) {
   const DLGTEMPLATE t = NumberTemplate();
-  NumberDlg dlg(&t, CWnd::FromHandle(m_owner));
+  NumberDlg dlg(&t, CWnd::FromHandle(m_parent));
   Script({[&] {
             ::SetDlgItemText(dlg.m_hWnd, 301, "12");
             ::SetDlgItemText(dlg.m_hWnd, 302, "wide");
@@ -93,7 +93,7 @@ class ExchangeTest : public DialogTest {
     SetMessageBoxHandler(&Note);
     m_template = NumberTemplate();
     m_template.style |= WS_VISIBLE;
-    ASSERT_TRUE(m_dlg.CreateIndirect(&m_template, CWnd::FromHandle(m_owner)));
+    ASSERT_TRUE(m_dlg.CreateIndirect(&m_template, CWnd::FromHandle(m_parent)));
   }
   void TearDown() override {
     m_dlg.DestroyWindow();

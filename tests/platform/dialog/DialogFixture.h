@@ -15,27 +15,25 @@
 #include <vector>
 
 #include "support/Golden.h"
+#include "support/HeadlessScreen.h"
 #include "support/KeyPress.h"
 
 namespace kel::test {
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public HeadlessScreenTest {
  protected:
   void SetUp() override {
-    UseFixedFonts();
-    m_headless = HeadlessBackend::Install();
+    InstallScreen(true);
     m_headless->SetIdleHandler([this] { return RunNextStep(); });
     s_boxes.clear();
     m_previousHandler = SetMessageBoxHandler(&RecordingBox);
-    m_owner = ::CreateWindowEx(0, OwnerClass(), "Owner", WS_POPUP | WS_VISIBLE | WS_CAPTION, 50, 50, 500, 400,
-                               nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(m_owner, nullptr);
+    MakeParent(OwnerClass(), "Owner", WS_POPUP | WS_VISIBLE | WS_CAPTION, RECT{50, 50, 550, 450});
     m_headless->Pump();
   }
   void TearDown() override {
     SetMessageBoxHandler(m_previousHandler);
     m_headless->SetIdleHandler(nullptr);
-    if (::IsWindow(m_owner)) ::DestroyWindow(m_owner);
+    HeadlessScreenTest::TearDown();
     CWnd::DeleteTempMap();
   }
 
@@ -89,20 +87,9 @@ class DialogTest : public ::testing::Test {
     return ::MessageBox(owner, text, caption, type);
   }
 
-  static LPCTSTR OwnerClass() {
-    static const bool registered = [] {
-      WNDCLASS wc{};
-      wc.lpfnWndProc = &::DefWindowProc;
-      wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-      wc.lpszClassName = "KelDialogTestOwner";
-      return ::RegisterClass(&wc) != 0;
-    }();
-    (void)registered;
-    return "KelDialogTestOwner";
-  }
+  // The class of the fixture's window (m_parent, which owns the dialogs).
+  static LPCTSTR OwnerClass() { return TestWindowClass("KelDialogTestOwner", &::DefWindowProc, COLOR_WINDOW); }
 
-  HeadlessBackend* m_headless = nullptr;
-  HWND m_owner = nullptr;
   std::deque<std::function<void()>> m_steps;
   MessageBoxHandler m_previousHandler = nullptr;
   static inline std::vector<BoxSeen> s_boxes;

@@ -38,7 +38,7 @@ class DialogUnitsTest : public DialogTest, public ::testing::WithParamInterface<
 TEST_P(DialogUnitsTest, UnitsAreQuartersAndEighthsOfTheFontsBaseUnits) {
   const UnitsCase& c = GetParam();
   const DLGTEMPLATE t = AboutTemplate(c.pointsize);
-  HWND hDlg = ::CreateDialogIndirect(nullptr, &t, m_owner, nullptr);
+  HWND hDlg = ::CreateDialogIndirect(nullptr, &t, m_parent, nullptr);
   ASSERT_NE(hDlg, nullptr);
 
   // The base units, measured here from the dialog's own font: the classic
@@ -100,7 +100,7 @@ TEST_F(DialogTest, ChildDialogSitsInItsParentAndJoinsItsNavigation) {
   DLGTEMPLATE frame = ModalTemplate("Frame", 200, 120,
                                     {{WC_BUTTON, "OK", IDOK, 143, 100, 50, 14, kDefPush}});
   frame.style |= WS_VISIBLE;
-  HWND hFrame = ::CreateDialogIndirect(nullptr, &frame, m_owner, nullptr);
+  HWND hFrame = ::CreateDialogIndirect(nullptr, &frame, m_parent, nullptr);
   ASSERT_NE(hFrame, nullptr);
   HWND hPage = ::CreateDialogIndirect(nullptr, &page, hFrame, nullptr);
   ASSERT_NE(hPage, nullptr);
@@ -141,7 +141,7 @@ TEST_F(DialogTest, ResourceTemplatesAreFoundByModuleAndId) {
   EXPECT_EQ(FindDialogTemplate(nullptr, 1), nullptr);
 
   RegisterDialogTemplate(module, 1, &about);
-  CDialog dlg(1, CWnd::FromHandle(m_owner));
+  CDialog dlg(1, CWnd::FromHandle(m_parent));
   Script({Keys("Return")});
   EXPECT_EQ(dlg.DoModal(), IDOK);
   UnregisterDialogTemplates(module);

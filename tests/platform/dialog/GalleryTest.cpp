@@ -2,9 +2,9 @@
 #include "DialogFixture.h"
 
 #include <platform/Screenshot.h>
+#include <platform/Surface.h>
 
 #include "GalleryDialog.h"
-#include "gdi/Surface.h"
 
 namespace kel::test {
 namespace {
@@ -13,7 +13,7 @@ TEST_F(DialogTest, GalleryShowsEveryControlInItsStates) {
   DLGTEMPLATE shown = *CGalleryDlg::GalleryTemplate();
   shown.style |= WS_VISIBLE;
   CGalleryDlg dlg;
-  ASSERT_TRUE(dlg.CreateIndirect(&shown, CWnd::FromHandle(m_owner)));
+  ASSERT_TRUE(dlg.CreateIndirect(&shown, CWnd::FromHandle(m_parent)));
   m_headless->Pump();
   EXPECT_TRUE(dlg.SendDlgItemMessage(CGalleryDlg::IDC_DROPPED, CB_GETDROPPEDSTATE));
   EXPECT_EQ(FocusId(), 1030);

@@ -2,7 +2,7 @@
 // disabled meanwhile, AfxMessageBox reaching the real box, and their look.
 #include "DialogFixture.h"
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
 
 namespace kel::test {
 namespace {
@@ -18,13 +18,13 @@ class MessageBoxAnswerTest : public DialogTest, public ::testing::WithParamInter
 TEST_P(MessageBoxAnswerTest, KeysChooseTheButtons) {
   std::vector<std::function<void()>> steps;
   bool ownerDisabled = false;
-  steps.push_back([&] { ownerDisabled = !::IsWindowEnabled(m_owner) && ActiveMessageBox() == ::GetActiveWindow(); });
+  steps.push_back([&] { ownerDisabled = !::IsWindowEnabled(m_parent) && ActiveMessageBox() == ::GetActiveWindow(); });
   for (const char* key : GetParam().keys) steps.push_back(Keys(key));
   Script(steps);
-  EXPECT_EQ(::MessageBox(m_owner, "Save the changes?", "KelGrid", GetParam().type), GetParam().answer);
+  EXPECT_EQ(::MessageBox(m_parent, "Save the changes?", "KelGrid", GetParam().type), GetParam().answer);
   EXPECT_TRUE(ScriptDone());
   EXPECT_TRUE(ownerDisabled);
-  EXPECT_TRUE(::IsWindowEnabled(m_owner));
+  EXPECT_TRUE(::IsWindowEnabled(m_parent));
   EXPECT_EQ(ActiveMessageBox(), nullptr);
 }
 
@@ -50,10 +50,10 @@ TEST_F(DialogTest, AfxMessageBoxShowsTheRealBoxOverTheActiveWindow) {
     text = Text(::GetDlgItem(box, IDC_STATIC));
     Press("Return");
   }});
-  ::SetActiveWindow(m_owner);
+  ::SetActiveWindow(m_parent);
   EXPECT_EQ(AfxMessageBox("Select a column", MB_OK), IDOK);
   EXPECT_NE(box, nullptr);
-  EXPECT_EQ(owner, m_owner);
+  EXPECT_EQ(owner, m_parent);
   EXPECT_EQ(text, "Select a column");
   EXPECT_EQ(LastMessageBoxText(), "Select a column");
 }
@@ -86,7 +86,7 @@ TEST_F(DialogTest, MessageBoxesLookFinishedAndWrapLongText) {
       shot = Shot(m_headless, ActiveMessageBox());
       Press("Escape");
     }});
-    ::MessageBox(m_owner, look.text, "KelGrid", look.type);
+    ::MessageBox(m_parent, look.text, "KelGrid", look.type);
     EXPECT_TRUE(MatchesGolden(shot, look.golden));
   }
 }

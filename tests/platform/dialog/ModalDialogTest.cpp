@@ -41,11 +41,11 @@ class ModalEndTest : public DialogTest, public ::testing::WithParamInterface<End
 
 TEST_P(ModalEndTest, NestedLoopReturnsTheButtonAndGivesTheOwnerBack) {
   const DLGTEMPLATE t = FieldsTemplate();
-  FieldsDlg dlg(&t, CWnd::FromHandle(m_owner));
+  FieldsDlg dlg(&t, CWnd::FromHandle(m_parent));
   bool ownerDisabledMeanwhile = false;
   const std::string how = GetParam().how;
   Script({[&] {
-    ownerDisabledMeanwhile = !::IsWindowEnabled(m_owner);
+    ownerDisabledMeanwhile = !::IsWindowEnabled(m_parent);
     EXPECT_EQ(::GetActiveWindow(), dlg.m_hWnd);
     if (how == "close")
       InputClose(dlg.m_hWnd);
@@ -55,8 +55,8 @@ TEST_P(ModalEndTest, NestedLoopReturnsTheButtonAndGivesTheOwnerBack) {
   EXPECT_EQ(dlg.DoModal(), GetParam().result);
   EXPECT_TRUE(ScriptDone());
   EXPECT_TRUE(ownerDisabledMeanwhile);
-  EXPECT_TRUE(::IsWindowEnabled(m_owner));
-  EXPECT_EQ(::GetActiveWindow(), m_owner);
+  EXPECT_TRUE(::IsWindowEnabled(m_parent));
+  EXPECT_EQ(::GetActiveWindow(), m_parent);
   EXPECT_EQ(dlg.m_hWnd, nullptr);
 }
 
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ModalEndTest,
 
 TEST_F(DialogTest, TabFollowsTheTemplateOverVisibleEnabledTabStops) {
   const DLGTEMPLATE t = FieldsTemplate();
-  FieldsDlg dlg(&t, CWnd::FromHandle(m_owner));
+  FieldsDlg dlg(&t, CWnd::FromHandle(m_parent));
   std::vector<int> forward, backward;
   Script({[&] {
             forward.push_back(FocusId());
@@ -87,7 +87,7 @@ TEST_F(DialogTest, TabFollowsTheTemplateOverVisibleEnabledTabStops) {
 
 TEST_F(DialogTest, EnterPressesTheFocusedPushButtonWhichShowsAsTheDefault) {
   const DLGTEMPLATE t = FieldsTemplate();
-  FieldsDlg dlg(&t, CWnd::FromHandle(m_owner));
+  FieldsDlg dlg(&t, CWnd::FromHandle(m_parent));
   auto isDefault = [&](int id) {
     return (::GetWindowLongPtr(::GetDlgItem(dlg.m_hWnd, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
   };
@@ -111,7 +111,7 @@ TEST_F(DialogTest, EnterPressesTheFocusedPushButtonWhichShowsAsTheDefault) {
 
 TEST_F(DialogTest, EnterWithADisabledDefaultButtonBeepsAndKeepsTheDialog) {
   const DLGTEMPLATE t = FieldsTemplate();
-  FieldsDlg dlg(&t, CWnd::FromHandle(m_owner));
+  FieldsDlg dlg(&t, CWnd::FromHandle(m_parent));
   dlg.m_onInit = [](FieldsDlg& d) { d.SetDefID(103); };
   bool stillOpen = false;
   int beeps = 0;
@@ -156,7 +156,7 @@ class RadioDlg : public CDialog {
 
 TEST_F(DialogTest, ArrowsMoveAndCheckWithinTheRadioGroup) {
   const DLGTEMPLATE t = RadioTemplate();
-  RadioDlg dlg(&t, CWnd::FromHandle(m_owner));
+  RadioDlg dlg(&t, CWnd::FromHandle(m_parent));
   std::vector<int> focus;
   Script({[&] {
     focus.push_back(FocusId());
@@ -194,7 +194,7 @@ TEST_F(DialogTest, FocusStartsOnTheFirstTabStopUnlessInitDialogPlacedIt) {
       focus = FocusId();
       Press("Escape");
     }});
-    EXPECT_EQ(::DialogBoxIndirectParam(nullptr, &t, m_owner, &FocusingProc, answer), 1);
+    EXPECT_EQ(::DialogBoxIndirectParam(nullptr, &t, m_parent, &FocusingProc, answer), 1);
     EXPECT_EQ(focus, answer ? 101 : 102) << "WM_INITDIALOG answered " << answer;
   }
 }
@@ -202,9 +202,9 @@ TEST_F(DialogTest, FocusStartsOnTheFirstTabStopUnlessInitDialogPlacedIt) {
 TEST_F(DialogTest, TemplateWithAnUnknownClassFailsWithoutTouchingTheOwner) {
   DLGTEMPLATE t = FieldsTemplate();
   t.items.push_back({"NoSuchClass", "", 300, 0, 0, 10, 10, kVisible});
-  FieldsDlg dlg(&t, CWnd::FromHandle(m_owner));
+  FieldsDlg dlg(&t, CWnd::FromHandle(m_parent));
   EXPECT_EQ(dlg.DoModal(), -1);
-  EXPECT_TRUE(::IsWindowEnabled(m_owner));
+  EXPECT_TRUE(::IsWindowEnabled(m_parent));
   EXPECT_EQ(dlg.m_hWnd, nullptr);
 }
 
@@ -227,7 +227,7 @@ TEST_F(DialogTest, DropDownListOpensWithAltDownAndTakesAClickInsideADialog) {
           {WC_BUTTON, "OK", IDOK, 103, 7, 50, 14, kDefPush},
           {WC_BUTTON, "Cancel", IDCANCEL, 103, 24, 50, 14, kPush},
       });
-  ComboDlg dlg(&t, CWnd::FromHandle(m_owner));
+  ComboDlg dlg(&t, CWnd::FromHandle(m_parent));
   HWND combo = nullptr;
   bool droppedByKey = false, closedByEscape = false, openAfterEscape = false, closedByClick = false;
   Script({[&] {

@@ -56,7 +56,7 @@ class ModalFocusTest : public DialogTest, public ::testing::WithParamInterface<I
 // not to the first tab stop (whose Return would press OK).
 TEST_P(ModalFocusTest, TheFocusGoesBackToTheControlThatHadIt) {
   const DLGTEMPLATE t = OwnerTemplate();
-  TemplateDlg outer(&t, CWnd::FromHandle(m_owner));
+  TemplateDlg outer(&t, CWnd::FromHandle(m_parent));
   int focusAfter = 0;
   HWND innerOwner = nullptr, outerWindow = nullptr;
   Script({[&] {
@@ -97,13 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A window that is not a dialog gets its focused child back too.
 TEST_F(DialogTest, AFormGetsItsFocusedControlBackAfterABox) {
-  HWND field = ::CreateWindowEx(0, OwnerClass(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20, m_owner,
+  HWND field = ::CreateWindowEx(0, OwnerClass(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20, m_parent,
                                 reinterpret_cast<HMENU>(7), nullptr, nullptr);
-  HWND other = ::CreateWindowEx(0, OwnerClass(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40, 100, 20, m_owner,
+  HWND other = ::CreateWindowEx(0, OwnerClass(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40, 100, 20, m_parent,
                                 reinterpret_cast<HMENU>(8), nullptr, nullptr);
   ::SetFocus(other);
   Script({Keys("Return")});
-  EXPECT_EQ(::MessageBox(m_owner, "Saved", "KelGrid", MB_OK), IDOK);
+  EXPECT_EQ(::MessageBox(m_parent, "Saved", "KelGrid", MB_OK), IDOK);
   EXPECT_EQ(::GetFocus(), other);
   EXPECT_NE(::GetFocus(), field);
 }
@@ -113,7 +113,7 @@ TEST_F(DialogTest, AFormGetsItsFocusedControlBackAfterABox) {
 // its template position counts from the frame's client area.
 TEST_F(DialogTest, ADialogWithoutAParentBelongsToTheActiveWindowAndOpensBesideIt) {
   const DLGTEMPLATE t = OwnerTemplate();
-  TemplateDlg frame(&t, CWnd::FromHandle(m_owner));
+  TemplateDlg frame(&t, CWnd::FromHandle(m_parent));
   HWND owner = nullptr, frameWindow = nullptr;
   RECT inner{}, frameClient{};
   Script({[&] {
@@ -133,7 +133,7 @@ TEST_F(DialogTest, ADialogWithoutAParentBelongsToTheActiveWindowAndOpensBesideIt
   frame.DoModal();
   EXPECT_TRUE(ScriptDone());
   EXPECT_EQ(owner, frameWindow);
-  EXPECT_NE(owner, m_owner);
+  EXPECT_NE(owner, m_parent);
   // 20 and 10 dialog units from the frame's client origin, and not the
   // screen's corner.
   EXPECT_GT(inner.left, frameClient.left);
@@ -145,14 +145,14 @@ TEST_F(DialogTest, ADialogWithoutAParentBelongsToTheActiveWindowAndOpensBesideIt
 // Kept on the screen: a template position that would put the dialog past
 // the screen's right and bottom edges is pulled back.
 TEST_F(DialogTest, ADialogIsKeptOnTheScreen) {
-  ::SetWindowPos(m_owner, nullptr, 1700, 1000, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ::SetWindowPos(m_parent, nullptr, 1700, 1000, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   RECT inner{};
   Script({[&] {
     ::GetWindowRect(::GetActiveWindow(), &inner);
     Press("Escape");
   }});
   const DLGTEMPLATE it = InnerTemplate();
-  TemplateDlg(&it, CWnd::FromHandle(m_owner)).DoModal();
+  TemplateDlg(&it, CWnd::FromHandle(m_parent)).DoModal();
   EXPECT_LE(inner.right, 1920);
   EXPECT_LE(inner.bottom, 1080);
   EXPECT_GE(inner.left, 0);

@@ -99,7 +99,7 @@ class PropertyFrameTest : public DialogTest {
 
   INT_PTR Run(std::vector<IPropertyPage*> pages, LPCTSTR caption = "Grid Properties") {
     IUnknown* objects[] = {m_object.GetIDispatch(FALSE)};
-    INT_PTR result = RunPropertyFrame(m_owner, caption, 1, objects, static_cast<ULONG>(pages.size()), pages.data());
+    INT_PTR result = RunPropertyFrame(m_parent, caption, 1, objects, static_cast<ULONG>(pages.size()), pages.data());
     for (IPropertyPage* p : pages) p->Release();
     return result;
   }
@@ -146,7 +146,7 @@ TEST_F(PropertyFrameTest, OkWritesTheChangedFieldAndCloses) {
   ULONG n = 1;
   m_rows.GetObjectArray(&n);
   EXPECT_EQ(n, 0u) << "the frame leaves its pages without objects";
-  EXPECT_TRUE(::IsWindowEnabled(m_owner));
+  EXPECT_TRUE(::IsWindowEnabled(m_parent));
 }
 
 TEST_F(PropertyFrameTest, RefusedFieldKeepsTheFrameOpenAndWritesNothing) {
@@ -227,8 +227,8 @@ TEST_F(PropertyFrameTest, APageThatCannotBeMadeLeavesNoFrame) {
   broken.m_nIDTemplate = 7399;  // no such template
   Script({});
   EXPECT_EQ(Run({broken.Interface()}), -1);
-  EXPECT_TRUE(::IsWindowEnabled(m_owner));
-  EXPECT_EQ(::GetActiveWindow(), m_owner);
+  EXPECT_TRUE(::IsWindowEnabled(m_parent));
+  EXPECT_EQ(::GetActiveWindow(), m_parent);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HeadlessScreen.h"
+
 #include <string>
 #include <vector>
 
@@ -14,14 +16,17 @@ namespace kel::test {
 
 using Log = std::vector<std::string>;
 
-class FrameworkTest : public ::testing::Test {
+class FrameworkTest : public HeadlessScreenTest {
  protected:
   void SetUp() override {
-    m_headless = kel::HeadlessBackend::Install();
+    InstallScreen(false);
     m_class = AfxRegisterWndClass(CS_DBLCLKS);
     s_foreignLog.clear();
   }
-  void TearDown() override { CWnd::DeleteTempMap(); }
+  void TearDown() override {
+    HeadlessScreenTest::TearDown();
+    CWnd::DeleteTempMap();
+  }
 
   // A plain window procedure for windows the framework does not own; it
   // logs into s_foreignLog and answers 1000 + message.
@@ -32,22 +37,12 @@ class FrameworkTest : public ::testing::Test {
     }
     return ::DefWindowProc(hWnd, message, wParam, lParam);
   }
-  static LPCTSTR ForeignClass() {
-    static const bool registered = [] {
-      WNDCLASS wc{};
-      wc.lpfnWndProc = &ForeignProc;
-      wc.lpszClassName = "KelTestForeign";
-      return ::RegisterClass(&wc) != 0;
-    }();
-    (void)registered;
-    return "KelTestForeign";
-  }
+  static LPCTSTR ForeignClass() { return TestWindowClass("KelTestForeign", &ForeignProc); }
   HWND CreateForeign(HWND hWndParent, int nID, DWORD style = WS_CHILD | WS_VISIBLE) {
     return ::CreateWindowEx(0, ForeignClass(), "", style, 0, 0, 50, 20, hWndParent,
                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), nullptr, nullptr);
   }
 
-  kel::HeadlessBackend* m_headless = nullptr;
   LPCTSTR m_class = nullptr;
   static inline Log s_foreignLog;
 };

@@ -53,28 +53,28 @@ class ReflectionTest : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
-    ASSERT_TRUE(m_parent.CreateEx(0, m_class, "", WS_OVERLAPPED, CRect(0, 0, 200, 100), nullptr, 0));
-    m_hChild = CreateForeign(m_parent.m_hWnd, kChildId);
+    ASSERT_TRUE(m_probe.CreateEx(0, m_class, "", WS_OVERLAPPED, CRect(0, 0, 200, 100), nullptr, 0));
+    m_hChild = CreateForeign(m_probe.m_hWnd, kChildId);
   }
   LRESULT Click() {
-    return ::SendMessage(m_parent.m_hWnd, WM_COMMAND, MAKEWPARAM(kChildId, BN_CLICKED),
+    return ::SendMessage(m_probe.m_hWnd, WM_COMMAND, MAKEWPARAM(kChildId, BN_CLICKED),
                          reinterpret_cast<LPARAM>(m_hChild));
   }
   LRESULT Notify() {
     NMHDR hdr{m_hChild, kChildId, NM_CLICK};
-    return ::SendMessage(m_parent.m_hWnd, WM_NOTIFY, kChildId, reinterpret_cast<LPARAM>(&hdr));
+    return ::SendMessage(m_probe.m_hWnd, WM_NOTIFY, kChildId, reinterpret_cast<LPARAM>(&hdr));
   }
-  ParentProbe m_parent;
+  ParentProbe m_probe;
   HWND m_hChild = nullptr;
 };
 
 TEST_F(ReflectionTest, ControlThatHandlesItsNotificationHidesItFromTheParent) {
   ReflectingChild child(FALSE);
-  child.m_log = &m_parent.m_log;
+  child.m_log = &m_probe.m_log;
   ASSERT_TRUE(child.SubclassWindow(m_hChild));
   Click();
   EXPECT_EQ(Notify(), 9);
-  EXPECT_EQ(m_parent.m_log, (Log{"child clicked", "child notify 7"}));
+  EXPECT_EQ(m_probe.m_log, (Log{"child clicked", "child notify 7"}));
   child.UnsubclassWindow();
 }
 
@@ -90,15 +90,15 @@ TEST_F(ReflectionTest, ParentHandlesWhatTheControlLeaves) {
       {"_EX handler answering FALSE", true, TRUE, {"child clicked", "parent clicked", "child notify 7"}},
   };
   for (const Case& c : cases) {
-    m_parent.m_log.clear();
+    m_probe.m_log.clear();
     ReflectingChild child(c.letParentSee);
-    child.m_log = &m_parent.m_log;
+    child.m_log = &m_probe.m_log;
     if (c.attach) {
       ASSERT_TRUE(child.SubclassWindow(m_hChild));
     }
     Click();
     LRESULT notifyResult = Notify();
-    EXPECT_EQ(m_parent.m_log, c.expected) << c.name;
+    EXPECT_EQ(m_probe.m_log, c.expected) << c.name;
     EXPECT_EQ(notifyResult, c.attach ? 9 : 5) << c.name;
     if (c.attach) child.UnsubclassWindow();
   }
@@ -107,16 +107,16 @@ TEST_F(ReflectionTest, ParentHandlesWhatTheControlLeaves) {
 TEST_F(ReflectionTest, ReflectedColourMessageAnswersForTheControl) {
   ReflectingChild child(FALSE);
   ASSERT_TRUE(child.SubclassWindow(m_hChild));
-  HDC hdc = ::GetDC(m_parent.m_hWnd);
-  LRESULT brush = ::SendMessage(m_parent.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
+  HDC hdc = ::GetDC(m_probe.m_hWnd);
+  LRESULT brush = ::SendMessage(m_probe.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
                                 reinterpret_cast<LPARAM>(m_hChild));
   EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), child.m_brush.m_hObject);
   EXPECT_EQ(::GetBkMode(hdc), TRANSPARENT);
   // A kind the control declines goes to the parent's default processing.
-  LRESULT other = ::SendMessage(m_parent.m_hWnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
-                                reinterpret_cast<LPARAM>(m_hChild));
+  LRESULT other =
+      ::SendMessage(m_probe.m_hWnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(m_hChild));
   EXPECT_NE(reinterpret_cast<HBRUSH>(other), child.m_brush.m_hObject);
-  ::ReleaseDC(m_parent.m_hWnd, hdc);
+  ::ReleaseDC(m_probe.m_hWnd, hdc);
   child.UnsubclassWindow();
 }
 

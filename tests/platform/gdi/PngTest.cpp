@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "gdi/Png.h"
+#include <platform/Png.h>
 
 namespace kel {
 namespace {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "gdi/Raster.h"
 #include "platform/gdi/MemoryDC.h"
 #include "support/Golden.h"
+
+#include <array>
+#include <vector>
 
 namespace kel::test {
 namespace {
@@ -14,6 +18,36 @@ void Fill(HDC dc, RECT r, COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);
   FillRect(dc, &r, brush);
   DeleteObject(brush);
+}
+
+// Every channel value under every colour value at every coverage: each
+// channel becomes (colour * coverage + old * (255 - coverage) + 127) / 255.
+TEST(BlendCoverage, EachChannelIsTheRoundedMixOfColourAndOld) {
+  Surface surface(256, 256);
+  Region clip(RECT{0, 0, 256, 256});
+  const Canvas canvas{&surface, &clip};
+  std::vector<std::uint8_t> coverage(256 * 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) coverage[y * 256 + x] = static_cast<std::uint8_t>(x);
+  auto channels = [](int v) { return std::array<int, 3>{v, 255 - v, v ^ 0x5A}; };
+  auto mix = [](int to, int from, int a) { return (to * a + from * (255 - a) + 127) / 255; };
+  int wrong = 0;
+  for (int c = 0; c < 256; ++c) {
+    for (int y = 0; y < 256; ++y) {
+      const auto old = channels(y);
+      for (int x = 0; x < 256; ++x) surface.Set(x, y, PixelFromColor(RGB(old[0], old[1], old[2])));
+    }
+    const auto colour = channels(c ^ 0xA5);
+    BlendCoverage(canvas, 0, 0, coverage.data(), 256, 256, RGB(colour[0], colour[1], colour[2]));
+    for (int y = 0; y < 256; ++y) {
+      const auto old = channels(y);
+      for (int a = 0; a < 256; ++a) {
+        const COLORREF want = RGB(mix(colour[0], old[0], a), mix(colour[1], old[1], a), mix(colour[2], old[2], a));
+        if (PixelFromColor(want) != surface.At(a, y)) ++wrong;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(FillRect, ExcludesRightAndBottomEdges) {

@@ -103,7 +103,7 @@ TEST_F(FocusInput, CaptureRoutesTheMouseAndReportsItsLoss) {
   HWND b = Child(top, 2, {100, 0, 150, 50});
   SetCapture(a);
   ClearLog();
-  headless->MouseMove(b, 10, 10);  // over b, but a has the capture
+  m_headless->MouseMove(b, 10, 10);  // over b, but a has the capture
   const Received* move = rec().Last(a, WM_MOUSEMOVE);
   ASSERT_NE(move, nullptr);
   EXPECT_EQ(GET_X_LPARAM(move->lParam), 110);  // in a's client coordinates
@@ -115,7 +115,7 @@ TEST_F(FocusInput, CaptureRoutesTheMouseAndReportsItsLoss) {
   ReleaseCapture();
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(rec().Count(b, WM_CAPTURECHANGED), 1);
-  EXPECT_FALSE(headless->MouseCaptured());
+  EXPECT_FALSE(m_headless->MouseCaptured());
 }
 
 TEST_F(FocusInput, DoubleClicksOnlyForClassesThatAskAndOnlyCloseInTimeAndPlace) {
@@ -130,15 +130,15 @@ TEST_F(FocusInput, DoubleClicksOnlyForClassesThatAskAndOnlyCloseInTimeAndPlace) 
   };
   for (const Case& c : cases) {
     HWND top = TopLevel(200, 200, WS_POPUP | WS_VISIBLE, c.cls);
-    headless->Click(top, 50, 50);
-    headless->Advance(c.gap);
+    m_headless->Click(top, 50, 50);
+    m_headless->Advance(c.gap);
     ClearLog();
-    headless->Click(top, 50 + c.dx, 50);
+    m_headless->Click(top, 50 + c.dx, 50);
     EXPECT_EQ(rec().Count(top, WM_LBUTTONDBLCLK), c.dbl ? 1 : 0) << c.cls << " " << c.gap << " " << c.dx;
     EXPECT_EQ(rec().Count(top, WM_LBUTTONDOWN), c.dbl ? 0 : 1);
     EXPECT_EQ(rec().Count(top, WM_LBUTTONUP), 1);
     DestroyWindow(top);
-    headless->Advance(1000);
+    m_headless->Advance(1000);
   }
 }
 
@@ -147,7 +147,7 @@ TEST_F(FocusInput, TheWheelGoesToTheFocusWindowAndOnToParentsThatPassItOn) {
   HWND panel = Child(top, 1, {0, 0, 100, 100});
   HWND leaf = Child(panel, 2, {0, 0, 10, 10});
   SetFocus(leaf);
-  headless->Wheel(top, 150, 100, -120);  // the pointer is elsewhere: focus decides
+  m_headless->Wheel(top, 150, 100, -120);  // the pointer is elsewhere: focus decides
   EXPECT_EQ(rec().Count(leaf, WM_MOUSEWHEEL), 1);
   EXPECT_EQ(rec().Count(panel, WM_MOUSEWHEEL), 1);
   EXPECT_EQ(rec().Count(top, WM_MOUSEWHEEL), 1);
@@ -157,7 +157,7 @@ TEST_F(FocusInput, TheWheelGoesToTheFocusWindowAndOnToParentsThatPassItOn) {
     return 0;
   });
   ClearLog();
-  headless->Wheel(top, 5, 5, 120);
+  m_headless->Wheel(top, 5, 5, 120);
   EXPECT_EQ(rec().Count(panel, WM_MOUSEWHEEL), 1);
   EXPECT_EQ(rec().Count(top, WM_MOUSEWHEEL), 0);
 }
@@ -178,7 +178,7 @@ TEST_F(FocusInput, KeyStateIsThatOfTheMessageBeingHandled) {
   InputKey(VK_SHIFT, true, false, kModShift);
   InputKey('A', true, false, kModShift);
   InputKey(VK_SHIFT, false, false, 0);
-  headless->Pump();
+  m_headless->Pump();
   EXPECT_LT(shiftDuringA, 0);
   EXPECT_GE(asyncDuringA, 0);
   EXPECT_GE(ctrlDuringA, 0);
@@ -192,9 +192,9 @@ TEST_F(FocusInput, MouseMessagesCarryButtonsModifiersAndClientPoints) {
     if (m == WM_LBUTTONDOWN) buttonDuringDown = GetKeyState(VK_LBUTTON);
     return 0;
   });
-  headless->KeyDown(VK_CONTROL);
-  headless->Click(top, 30, 40);
-  headless->KeyUp(VK_CONTROL);
+  m_headless->KeyDown(VK_CONTROL);
+  m_headless->Click(top, 30, 40);
+  m_headless->KeyUp(VK_CONTROL);
   const Received* down = rec().Last(top, WM_LBUTTONDOWN);
   ASSERT_NE(down, nullptr);
   EXPECT_EQ(down->wParam, MK_LBUTTON | MK_CONTROL);
@@ -211,9 +211,9 @@ TEST_F(FocusInput, MouseMessagesCarryButtonsModifiersAndClientPoints) {
 TEST_F(FocusInput, ClassCursorUnlessAParentClaimsWmSetCursor) {
   HWND top = TopLevel(200, 200, WS_POPUP | WS_VISIBLE, "STATIC");
   HWND child = Child(top, 1, {0, 0, 50, 50});  // class cursor IDC_IBEAM
-  headless->MouseMove(child, 5, 5);
+  m_headless->MouseMove(child, 5, 5);
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_IBEAM));
-  EXPECT_EQ(headless->CursorShape(), 32513u);
+  EXPECT_EQ(m_headless->CursorShape(), 32513u);
   HWND owner = Child(top, 2, {100, 100, 200, 200});
   HWND inner = Child(owner, 3, {0, 0, 50, 50});
   On(owner, [](HWND, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
@@ -222,7 +222,7 @@ TEST_F(FocusInput, ClassCursorUnlessAParentClaimsWmSetCursor) {
     SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
     return TRUE;
   });
-  headless->MouseMove(inner, 5, 5);
+  m_headless->MouseMove(inner, 5, 5);
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_SIZEWE));
 }
 
@@ -232,7 +232,7 @@ TEST_F(FocusInput, ClicksOnADisabledChildGoToItsParent) {
   EnableWindow(child, FALSE);
   EXPECT_EQ(rec().Last(child, WM_ENABLE)->wParam, static_cast<WPARAM>(FALSE));
   ClearLog();
-  headless->Click(child, 10, 10);
+  m_headless->Click(child, 10, 10);
   EXPECT_EQ(rec().Count(child, WM_LBUTTONDOWN), 0);
   const Received* down = rec().Last(top, WM_LBUTTONDOWN);
   ASSERT_NE(down, nullptr);
@@ -244,12 +244,12 @@ TEST_F(FocusInput, KeysGoToTheFocusWindow) {
   HWND a = Child(top, 1, {0, 0, 10, 10});
   SetFocus(a);
   ClearLog();
-  headless->Key(VK_DOWN);
+  m_headless->Key(VK_DOWN);
   EXPECT_EQ(rec().Messages(a, {WM_KEYDOWN, WM_KEYUP}), (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
   EXPECT_EQ(rec().Count(top, WM_KEYDOWN), 0);
-  headless->KeyDown(VK_MENU);
-  headless->Key(VK_DOWN);
-  headless->KeyUp(VK_MENU);
+  m_headless->KeyDown(VK_MENU);
+  m_headless->Key(VK_DOWN);
+  m_headless->KeyUp(VK_MENU);
   EXPECT_GE(rec().Count(a, WM_SYSKEYDOWN), 2);  // Alt and Alt+Down
 }
 

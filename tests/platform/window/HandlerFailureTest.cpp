@@ -63,7 +63,7 @@ TEST_F(HandlerFailure, SentPostedAndTimerMessagesThatThrowAreReportedAndTheLoopG
     PostMessage(w, WM_USER, 0, 0);
     PostMessage(w, WM_USER + 1, 0, 0);
     SetTimer(w, 1, 10, &ThrowingTimerProc);
-    headless->Advance(10);
+    m_headless->Advance(10);
     EXPECT_TRUE(PumpPendingMessages()) << kind;
     KillTimer(w, 1);
     EXPECT_EQ(handled, 1) << kind << ": the message after the failed one is handled";

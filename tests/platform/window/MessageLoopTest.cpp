@@ -35,17 +35,17 @@ TEST_F(MessageLoop, SendMessageRunsTheHandlerBeforeReturningEvenFromInsideAHandl
 TEST_F(MessageLoop, PostedMessagesComeBeforeInputBeforePaintBeforeTimers) {
   HWND top = TopLevel();
   HWND child = Child(top, 1, {0, 0, 50, 50});
-  headless->Pump();  // first paint done
+  m_headless->Pump();  // first paint done
   SetFocus(child);
   SetTimer(child, 5, 10, nullptr);
-  headless->Advance(9);
-  headless->WaitForInput(1);  // the clock moves without running anything: the timer is due
+  m_headless->Advance(9);
+  m_headless->WaitForInput(1);  // the clock moves without running anything: the timer is due
   ClearLog();
   // Everything is pending at once; one loop round runs it.
   InvalidateRect(child, nullptr, FALSE);
   InputKey('A', true, false, 0);
   PostMessage(child, WM_USER, 0, 0);
-  headless->Pump();
+  m_headless->Pump();
   auto order = rec().Messages(child, {WM_USER, WM_KEYDOWN, WM_PAINT, WM_TIMER});
   std::vector<UINT> expected{WM_USER, WM_KEYDOWN, WM_PAINT, WM_TIMER};
   EXPECT_EQ(order, expected);
@@ -53,7 +53,7 @@ TEST_F(MessageLoop, PostedMessagesComeBeforeInputBeforePaintBeforeTimers) {
 
 TEST_F(MessageLoop, PaintWaitsUntilNothingElseIsPending) {
   HWND top = TopLevel();
-  headless->Pump();
+  m_headless->Pump();
   ClearLog();
   InvalidateRect(top, nullptr, TRUE);
   for (int i = 0; i < 3; ++i) PostMessage(top, WM_USER + i, 0, 0);
@@ -70,7 +70,7 @@ TEST_F(MessageLoop, PaintWaitsUntilNothingElseIsPending) {
 
 TEST_F(MessageLoop, TimerFiresExactlyAtEachPeriodOfVirtualTime) {
   HWND top = TopLevel();
-  headless->Pump();
+  m_headless->Pump();
   std::vector<DWORD> fired;
   On(top, [&](HWND, UINT m, WPARAM id, LPARAM, bool*) -> LRESULT {
     if (m == WM_TIMER && id == 513) fired.push_back(GetTickCount());
@@ -78,14 +78,14 @@ TEST_F(MessageLoop, TimerFiresExactlyAtEachPeriodOfVirtualTime) {
   });
   DWORD start = GetTickCount();
   SetTimer(top, 513, 25, nullptr);
-  headless->Advance(24);
+  m_headless->Advance(24);
   EXPECT_TRUE(fired.empty());
-  headless->Advance(1);
-  headless->Advance(60);
+  m_headless->Advance(1);
+  m_headless->Advance(60);
   std::vector<DWORD> expected{start + 25, start + 50, start + 75};
   EXPECT_EQ(fired, expected);
   KillTimer(top, 513);
-  headless->Advance(100);
+  m_headless->Advance(100);
   EXPECT_EQ(fired.size(), 3u);
 }
 
@@ -99,7 +99,7 @@ TEST_F(MessageLoop, TimersOfDifferentPeriodsInterleaveInTimeOrder) {
   });
   SetTimer(top, 1, 100, nullptr);
   SetTimer(top, 2, 25, nullptr);
-  headless->Advance(100);
+  m_headless->Advance(100);
   std::vector<std::pair<UINT_PTR, DWORD>> expected{{2, 25}, {2, 50}, {2, 75}, {1, 100}, {2, 100}};
   EXPECT_EQ(fired, expected);
 }
@@ -132,7 +132,7 @@ TEST_F(MessageLoop, NestedLoopRunsUntilItsOwnQuitAndTheOuterLoopContinues) {
   EXPECT_GE(SendMessage(top, WM_USER, 0, 0), 2);  // WM_USER + 2, WM_USER + 1, the timer...
   EXPECT_EQ(rec().Count(top, WM_USER + 1), 1);
   EXPECT_EQ(outerAfter, 1);
-  headless->Pump();
+  m_headless->Pump();
   MSG msg;
   EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));  // consumed by the nested loop
 }
@@ -150,9 +150,9 @@ TEST_F(MessageLoop, TranslateMessageMakesCharactersForKeysWithoutTextInput) {
       {{}, VK_LEFT, -1},      {{VK_CONTROL}, VK_RETURN, 10},
   };
   for (const Case& c : cases) {
-    for (UINT k : c.held) headless->KeyDown(k);
+    for (UINT k : c.held) m_headless->KeyDown(k);
     ClearLog();
-    headless->Key(c.vk);
+    m_headless->Key(c.vk);
     std::vector<UINT> chars = rec().Messages(top, {WM_CHAR});
     if (c.ch < 0) {
       EXPECT_TRUE(chars.empty()) << c.vk;
@@ -163,7 +163,7 @@ TEST_F(MessageLoop, TranslateMessageMakesCharactersForKeysWithoutTextInput) {
       auto seq = rec().Messages(top, {WM_KEYDOWN, WM_CHAR, WM_KEYUP});
       EXPECT_EQ(seq, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP})) << c.vk;
     }
-    for (UINT k : c.held) headless->KeyUp(k);
+    for (UINT k : c.held) m_headless->KeyUp(k);
   }
 }
 
@@ -171,7 +171,7 @@ TEST_F(MessageLoop, TextInputArrivesAsOneCharPerUtf8Byte) {
   HWND top = TopLevel();
   SetFocus(top);
   ClearLog();
-  headless->Type("a\xC3\xA9");  // "aé"
+  m_headless->Type("a\xC3\xA9");  // "aé"
   std::vector<WPARAM> bytes;
   for (const Received& r : rec().log)
     if (r.msg == WM_CHAR) bytes.push_back(r.wParam);
@@ -189,7 +189,7 @@ TEST_F(MessageLoop, TheMessageFilterRunsBeforeDispatchInEveryPlatformLoop) {
   MessageFilter old = SetMessageFilter(&EatUser);
   PostMessage(top, WM_USER + 7, 0, 0);
   PostMessage(top, WM_USER + 8, 0, 0);
-  headless->Pump();
+  m_headless->Pump();
   SetMessageFilter(old);
   EXPECT_GE(g_filterCalls, 2);
   EXPECT_EQ(rec().Count(top, WM_USER + 7), 0);

@@ -2,7 +2,7 @@
 // window DCs, scrolling pixels and what reaches the screen.
 #include "PaintSupport.h"
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
 
 namespace kel::test {
 namespace {
@@ -11,7 +11,7 @@ using Paint = WindowTest;
 
 TEST_F(Paint, InvalidationAccumulatesAndBeginPaintGivesItsBoundsOnce) {
   HWND top = TopLevel(200, 100);
-  headless->Pump();  // the first paint: the class brush's white
+  m_headless->Pump();  // the first paint: the class brush's white
   std::vector<PAINTSTRUCT> seen;
   On(top, Painter(RGB(0, 0, 255), &seen));
   ClearLog();
@@ -22,7 +22,7 @@ TEST_F(Paint, InvalidationAccumulatesAndBeginPaintGivesItsBoundsOnce) {
   EXPECT_TRUE(GetUpdateRect(top, &upd, FALSE));
   EXPECT_EQ(upd.left, 10);
   EXPECT_EQ(upd.bottom, 40);
-  headless->Pump();
+  m_headless->Pump();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].rcPaint.left, 10);
   EXPECT_EQ(seen[0].rcPaint.top, 10);
@@ -31,13 +31,13 @@ TEST_F(Paint, InvalidationAccumulatesAndBeginPaintGivesItsBoundsOnce) {
   EXPECT_EQ(rec().Count(top, WM_ERASEBKGND), 0);  // no erase was asked
   EXPECT_FALSE(GetUpdateRect(top, &upd, FALSE));
   // Only the update region was painted: clipped to it.
-  EXPECT_EQ(headless->ClientPixel(top, 15, 15), RGB(0, 0, 255));
-  EXPECT_EQ(headless->ClientPixel(top, 35, 15), RGB(255, 255, 255));
+  EXPECT_EQ(m_headless->ClientPixel(top, 15, 15), RGB(0, 0, 255));
+  EXPECT_EQ(m_headless->ClientPixel(top, 35, 15), RGB(255, 255, 255));
 }
 
 TEST_F(Paint, EraseIsSentOnlyWhenAskedAndTheClassBrushFills) {
   HWND top = TopLevel(100, 100);
-  headless->Pump();
+  m_headless->Pump();
   for (BOOL erase : {FALSE, TRUE}) {
     ClearLog();
     InvalidateRect(top, nullptr, erase);
@@ -48,10 +48,10 @@ TEST_F(Paint, EraseIsSentOnlyWhenAskedAndTheClassBrushFills) {
   HDC dc = GetDC(top);
   Fill(dc, RECT{0, 0, 100, 100}, RGB(255, 0, 0));
   ReleaseDC(top, dc);
-  EXPECT_EQ(headless->ClientPixel(top, 5, 5), RGB(255, 0, 0));  // a window DC draws at once
+  EXPECT_EQ(m_headless->ClientPixel(top, 5, 5), RGB(255, 0, 0));  // a window DC draws at once
   InvalidateRect(top, nullptr, TRUE);
-  headless->Pump();  // DefWindowProc paints: erase with COLOR_WINDOW + 1
-  EXPECT_EQ(headless->ClientPixel(top, 5, 5), GetSysColor(COLOR_WINDOW));
+  m_headless->Pump();  // DefWindowProc paints: erase with COLOR_WINDOW + 1
+  EXPECT_EQ(m_headless->ClientPixel(top, 5, 5), GetSysColor(COLOR_WINDOW));
 }
 
 TEST_F(Paint, WindowsClipTheirChildrenAndTheSiblingsAboveThem) {
@@ -62,28 +62,28 @@ TEST_F(Paint, WindowsClipTheirChildrenAndTheSiblingsAboveThem) {
   On(top, Painter(RGB(255, 0, 0)));
   On(below, Painter(RGB(0, 255, 0)));
   On(above, Painter(RGB(0, 0, 255)));
-  headless->Pump();
-  EXPECT_EQ(headless->ClientPixel(top, 190, 50), RGB(255, 0, 0));
-  EXPECT_EQ(headless->ClientPixel(top, 20, 50), RGB(0, 255, 0));
-  EXPECT_EQ(headless->ClientPixel(top, 70, 50), RGB(0, 0, 255));  // the sibling above wins
+  m_headless->Pump();
+  EXPECT_EQ(m_headless->ClientPixel(top, 190, 50), RGB(255, 0, 0));
+  EXPECT_EQ(m_headless->ClientPixel(top, 20, 50), RGB(0, 255, 0));
+  EXPECT_EQ(m_headless->ClientPixel(top, 70, 50), RGB(0, 0, 255));  // the sibling above wins
   // Repainting the one below, even all of it, leaves the one above intact.
   InvalidateRect(below, nullptr, TRUE);
   UpdateWindow(below);
-  EXPECT_EQ(headless->ClientPixel(top, 70, 50), RGB(0, 0, 255));
+  EXPECT_EQ(m_headless->ClientPixel(top, 70, 50), RGB(0, 0, 255));
   InvalidateRect(top, nullptr, TRUE);
   UpdateWindow(top);
-  EXPECT_EQ(headless->ClientPixel(top, 20, 50), RGB(0, 255, 0));
+  EXPECT_EQ(m_headless->ClientPixel(top, 20, 50), RGB(0, 255, 0));
 }
 
 TEST_F(Paint, ScrollWindowMovesPixelsNotChildrenAndInvalidatesWhatItUncovers) {
   HWND top = TopLevel(100, 100);
   HWND child = Child(top, 1, {80, 80, 90, 90});
-  headless->Pump();
+  m_headless->Pump();
   HDC dc = GetDC(top);
   Fill(dc, RECT{0, 0, 100, 10}, RGB(0, 0, 0));  // a black band at the top
   ReleaseDC(top, dc);
   ScrollWindow(top, 0, 20, nullptr, nullptr);
-  EXPECT_EQ(headless->ClientPixel(top, 5, 25), RGB(0, 0, 0));  // moved down by 20
+  EXPECT_EQ(m_headless->ClientPixel(top, 5, 25), RGB(0, 0, 0));  // moved down by 20
   RECT child_r;
   GetWindowRect(child, &child_r);
   POINT p{child_r.left, child_r.top};
@@ -97,20 +97,20 @@ TEST_F(Paint, ScrollWindowMovesPixelsNotChildrenAndInvalidatesWhatItUncovers) {
 
 TEST_F(Paint, OnlyDirtyAreasArePresented) {
   HWND top = TopLevel(100, 100);
-  headless->Pump();
-  headless->TakePresentedRects(top);
+  m_headless->Pump();
+  m_headless->TakePresentedRects(top);
   HDC dc = GetDC(top);
   RECT box{10, 10, 20, 30};
   Fill(dc, box, RGB(1, 2, 3));
   ReleaseDC(top, dc);
-  headless->Pump();
-  auto rects = headless->TakePresentedRects(top);
+  m_headless->Pump();
+  auto rects = m_headless->TakePresentedRects(top);
   ASSERT_FALSE(rects.empty());
   for (const RECT& r : rects) {
     EXPECT_GE(r.left, 0);
     EXPECT_LE(r.right, 100);
   }
-  const Surface* shown = headless->Presented(top);
+  const Surface* shown = m_headless->Presented(top);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(ColorFromPixel(shown->At(15, 15)), RGB(1, 2, 3));
 }
@@ -118,10 +118,10 @@ TEST_F(Paint, OnlyDirtyAreasArePresented) {
 TEST_F(Paint, HiddenWindowsGetNoPaint) {
   HWND top = TopLevel(100, 100, WS_POPUP);
   InvalidateRect(top, nullptr, TRUE);
-  headless->Pump();
+  m_headless->Pump();
   EXPECT_EQ(rec().Count(top, WM_PAINT), 0);
   ShowWindow(top, SW_SHOWNA);
-  headless->Pump();
+  m_headless->Pump();
   EXPECT_EQ(rec().Count(top, WM_PAINT), 1);
 }
 

@@ -4,8 +4,8 @@
 
 #include "PaintSupport.h"
 
-#include "gdi/Png.h"
-#include "gdi/Surface.h"
+#include <platform/Png.h>
+#include <platform/Surface.h>
 
 #include <unistd.h>
 
@@ -36,9 +36,9 @@ class Screenshot : public WindowTest {
 TEST_F(Screenshot, WindowAloneIsItsPresentedSurface) {
   HWND form = Painted(10, 20, 120, 80, nullptr, kFormColor, WS_POPUP | WS_VISIBLE | WS_BORDER);
   Painted(40, 40, 50, 50, nullptr, kStrangerColor);  // not owned: left out although it overlaps
-  headless->Pump();
+  m_headless->Pump();
   const Surface shot = ComposeScreenshot(form);
-  const Surface* presented = headless->Presented(form);
+  const Surface* presented = m_headless->Presented(form);
   ASSERT_NE(presented, nullptr);
   ASSERT_EQ(shot.Width(), 120);
   ASSERT_EQ(shot.Height(), 80);
@@ -52,7 +52,7 @@ TEST_F(Screenshot, OwnedPopupsAreDrawnWhereTheyStandAndWidenThePicture) {
   HWND popup = Painted(100, 60, 50, 70, form, kPopupColor);
   Painted(110, 70, 10, 10, popup, kInnerColor);             // owned by what the form owns
   Painted(12, 22, 20, 20, form, kStrangerColor, WS_POPUP);  // hidden
-  headless->Pump();
+  m_headless->Pump();
   const Surface shot = ComposeScreenshot(form);
   ASSERT_EQ(shot.Width(), 140);
   ASSERT_EQ(shot.Height(), 110);
@@ -70,7 +70,7 @@ TEST_F(Screenshot, OwnedPopupsAreDrawnWhereTheyStandAndWidenThePicture) {
 TEST_F(Screenshot, SaveWritesTheComposedPictureAndRefusesWhatIsNoTopLevelWindow) {
   HWND form = Painted(10, 20, 120, 80, nullptr, kFormColor);
   Painted(100, 60, 50, 70, form, kPopupColor);
-  headless->Pump();
+  m_headless->Pump();
   const std::string path = testing::TempDir() + "shot-" + std::to_string(::getpid()) + ".png";
   std::string error;
   ASSERT_TRUE(SaveScreenshot(form, path, &error)) << error;

@@ -89,47 +89,47 @@ class ScrollMouse : public ScrollBars {
 };
 
 TEST_F(ScrollMouse, ArrowPressScrollsALineRepeatsWhileHeldAndEnds) {
-  headless->MouseButtonScreen(Screen(210), MouseButton::Left, true);  // the down arrow
+  m_headless->MouseButtonScreen(Screen(210), MouseButton::Left, true);  // the down arrow
   ASSERT_EQ(log.codes.size(), 1u);
   EXPECT_EQ(log.codes[0].first, SB_LINEDOWN);
-  headless->Advance(349);
+  m_headless->Advance(349);
   EXPECT_EQ(log.codes.size(), 1u);  // the first repeat waits
-  headless->Advance(1 + 50 * 3);
+  m_headless->Advance(1 + 50 * 3);
   EXPECT_EQ(log.codes.size(), 5u);  // at 350, 400, 450, 500
-  headless->MouseButtonScreen(Screen(210), MouseButton::Left, false);
+  m_headless->MouseButtonScreen(Screen(210), MouseButton::Left, false);
   EXPECT_EQ(log.codes.back().first, SB_ENDSCROLL);
-  headless->Advance(500);
+  m_headless->Advance(500);
   EXPECT_EQ(log.codes.back().first, SB_ENDSCROLL);
   EXPECT_EQ(log.codes.size(), 6u);
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(ScrollMouse, TrackPressesPageTowardsThePointer) {
-  headless->MouseButtonScreen(Screen(150), MouseButton::Left, true);  // below the thumb
-  headless->MouseButtonScreen(Screen(150), MouseButton::Left, false);
+  m_headless->MouseButtonScreen(Screen(150), MouseButton::Left, true);  // below the thumb
+  m_headless->MouseButtonScreen(Screen(150), MouseButton::Left, false);
   ASSERT_EQ(log.codes.size(), 2u);
   EXPECT_EQ(log.codes[0].first, SB_PAGEDOWN);
   EXPECT_EQ(log.codes[1].first, SB_ENDSCROLL);
   SetScrollPos(top, SB_VERT, 90, TRUE);
   log = {};
-  headless->MouseButtonScreen(Screen(20), MouseButton::Left, true);
-  headless->MouseButtonScreen(Screen(20), MouseButton::Left, false);
+  m_headless->MouseButtonScreen(Screen(20), MouseButton::Left, true);
+  m_headless->MouseButtonScreen(Screen(20), MouseButton::Left, false);
   EXPECT_EQ(log.codes[0].first, SB_PAGEUP);
 }
 
 TEST_F(ScrollMouse, ThumbDragTracksWithTrackPosAndEndsWithThumbPosition) {
   // Track 16..200 (184 px), thumb 184 * 10 / 100 = 18 px at the top.
-  headless->MouseButtonScreen(Screen(20), MouseButton::Left, true);
+  m_headless->MouseButtonScreen(Screen(20), MouseButton::Left, true);
   EXPECT_TRUE(log.codes.empty());
-  headless->MouseMoveScreen(Screen(20 + 83));  // half of the 166 px of travel
+  m_headless->MouseMoveScreen(Screen(20 + 83));  // half of the 166 px of travel
   ASSERT_FALSE(log.codes.empty());
   EXPECT_EQ(log.codes.back().first, SB_THUMBTRACK);
   EXPECT_EQ(log.codes.back().second, 45);
   EXPECT_EQ(log.trackPos.back(), 45);
   EXPECT_EQ(GetScrollPos(top, SB_VERT), 0);  // the program moves the position, not the bar
-  headless->MouseMoveScreen(Screen(400));      // beyond the end
+  m_headless->MouseMoveScreen(Screen(400));  // beyond the end
   EXPECT_EQ(log.codes.back().second, 90);
-  headless->MouseButtonScreen(Screen(400), MouseButton::Left, false);
+  m_headless->MouseButtonScreen(Screen(400), MouseButton::Left, false);
   ASSERT_GE(log.codes.size(), 2u);
   EXPECT_EQ(log.codes[log.codes.size() - 2].first, SB_THUMBPOSITION);
   EXPECT_EQ(log.codes[log.codes.size() - 2].second, 90);

@@ -20,18 +20,18 @@ class StackingClipping : public WindowTest {
   // The pixels of a row or a column of the top-level client area.
   std::vector<COLORREF> Row(HWND top, int y, int x0, int x1) {
     std::vector<COLORREF> out;
-    for (int x = x0; x < x1; ++x) out.push_back(headless->ClientPixel(top, x, y));
+    for (int x = x0; x < x1; ++x) out.push_back(m_headless->ClientPixel(top, x, y));
     return out;
   }
   std::vector<COLORREF> Column(HWND top, int x, int y0, int y1) {
     std::vector<COLORREF> out;
-    for (int y = y0; y < y1; ++y) out.push_back(headless->ClientPixel(top, x, y));
+    for (int y = y0; y < y1; ++y) out.push_back(m_headless->ClientPixel(top, x, y));
     return out;
   }
   // The window that a click at (x, y) of `top`'s client area reached.
   HWND ClickedAt(HWND top, int x, int y) {
     ClearLog();
-    headless->Click(top, x, y);
+    m_headless->Click(top, x, y);
     for (const Received& r : rec().log)
       if (r.msg == WM_LBUTTONDOWN || r.msg == WM_NCLBUTTONDOWN) return r.hwnd;
     return nullptr;
@@ -56,10 +56,10 @@ TEST_F(StackingClipping, ChildrenDrawAndAreHitOnlyInsideTheParentsClientArea) {
     On(grid, Painter(kParent));
     HWND control = withControl ? Child(grid, 8, {60, 60, 140, 140}) : nullptr;
     if (control) On(control, Painter(kChild));
-    headless->Pump();
+    m_headless->Pump();
     SetScrollPos(grid, SB_HORZ, 50, TRUE);
     SetScrollPos(grid, SB_VERT, 50, TRUE);
-    headless->Pump();
+    m_headless->Pump();
     check(top, grid, control);
     Bars bars{Row(top, hBarY, 10, 114), Column(top, vBarX, 10, 114)};
     DestroyWindow(top);
@@ -67,13 +67,13 @@ TEST_F(StackingClipping, ChildrenDrawAndAreHitOnlyInsideTheParentsClientArea) {
   };
   const Bars plain = show(false, [](HWND, HWND, HWND) {});
   const Bars covered = show(true, [&](HWND top, HWND grid, HWND control) {
-    EXPECT_EQ(headless->ClientPixel(top, 100, 100), kChild);
+    EXPECT_EQ(m_headless->ClientPixel(top, 100, 100), kChild);
     EXPECT_EQ(ClickedAt(top, 100, 100), control);
     EXPECT_EQ(ClickedAt(top, 100, hBarY), grid);
     EXPECT_EQ(ClickedAt(top, vBarX, 100), grid);
     // The control repainting itself stays inside the grid's client area.
     InvalidateRect(control, nullptr, TRUE);
-    headless->Pump();
+    m_headless->Pump();
   });
   EXPECT_EQ(covered.h, plain.h);
   EXPECT_EQ(covered.v, plain.v);
@@ -90,10 +90,10 @@ TEST_F(StackingClipping, EveryAncestorClipsItsDescendants) {
   On(outer, Painter(kParent));
   On(inner, Painter(kOther));
   On(leaf, Painter(kChild));
-  headless->Pump();
-  EXPECT_EQ(headless->ClientPixel(top, 100, 100), kChild);
-  EXPECT_EQ(headless->ClientPixel(top, 130, 100), kTop);
-  EXPECT_EQ(headless->ClientPixel(top, 100, 125), kTop);
+  m_headless->Pump();
+  EXPECT_EQ(m_headless->ClientPixel(top, 100, 100), kChild);
+  EXPECT_EQ(m_headless->ClientPixel(top, 130, 100), kTop);
+  EXPECT_EQ(m_headless->ClientPixel(top, 100, 125), kTop);
   EXPECT_EQ(ClickedAt(top, 130, 100), top);
   EXPECT_EQ(ClickedAt(top, 100, 100), leaf);
 }
@@ -108,20 +108,20 @@ TEST_F(StackingClipping, ANewWindowGoesOnTopOfItsSiblings) {
   On(top, Painter(kTop));
   On(list1, Painter(kParent));
   On(list2, Painter(kOther));
-  headless->Pump();
+  m_headless->Pump();
   HWND editor = Child(top, 8, {0, 0, 170, 20});
   On(editor, Painter(kChild));
-  headless->Pump();
-  for (int x : {10, 90, 150}) EXPECT_EQ(headless->ClientPixel(top, x, 10), kChild) << x;
-  EXPECT_EQ(headless->ClientPixel(top, 90, 30), kParent);
+  m_headless->Pump();
+  for (int x : {10, 90, 150}) EXPECT_EQ(m_headless->ClientPixel(top, x, 10), kChild) << x;
+  EXPECT_EQ(m_headless->ClientPixel(top, 90, 30), kParent);
   EXPECT_EQ(ClickedAt(top, 150, 10), editor);
   EXPECT_EQ(GetWindow(top, GW_CHILD), list1);
   EXPECT_EQ(GetWindow(list2, GW_HWNDNEXT), editor);
 
   SetWindowPos(list2, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  headless->Pump();
-  EXPECT_EQ(headless->ClientPixel(top, 150, 10), kOther);
-  EXPECT_EQ(headless->ClientPixel(top, 90, 10), kChild);
+  m_headless->Pump();
+  EXPECT_EQ(m_headless->ClientPixel(top, 150, 10), kOther);
+  EXPECT_EQ(m_headless->ClientPixel(top, 90, 10), kChild);
   EXPECT_EQ(ClickedAt(top, 150, 10), list2);
 }
 
@@ -145,14 +145,14 @@ TEST_F(StackingClipping, AHiddenScrollBarsStripIsRepainted) {
     HWND grid = Child(top, 1, {0, 0, 300, 200}, WS_CHILD | WS_VISIBLE | WS_HSCROLL);
     SetScrollRange(grid, SB_HORZ, 0, 100, TRUE);
     On(grid, Painter(kParent));
-    headless->Pump();
-    ASSERT_NE(headless->ClientPixel(top, 150, 192), kParent) << c.name;
+    m_headless->Pump();
+    ASSERT_NE(m_headless->ClientPixel(top, 150, 192), kParent) << c.name;
     c.hide(grid);
-    headless->Pump();
+    m_headless->Pump();
     RECT client{};
     GetClientRect(grid, &client);
     EXPECT_EQ(client.bottom, 200) << c.name;
-    for (int x : {1, 20, 150, 290}) EXPECT_EQ(headless->ClientPixel(top, x, 192), kParent) << c.name << " at " << x;
+    for (int x : {1, 20, 150, 290}) EXPECT_EQ(m_headless->ClientPixel(top, x, 192), kParent) << c.name << " at " << x;
     DestroyWindow(top);
   }
 }

@@ -45,7 +45,7 @@ TEST_F(Teardown, WindowsDestroyedFromAStaticDestructorAtExit) {
                                         80, nullptr, nullptr, nullptr, nullptr);
         g_lateUser.child = CreateWindowEx(0, "LateUserWindow", "child", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10,
                                           40, 30, g_lateUser.top, nullptr, nullptr, nullptr);
-        headless->Pump();
+        m_headless->Pump();
         std::exit(g_lateUser.child ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

@@ -41,7 +41,7 @@ class Transparent : public WindowTest {
     });
   }
   // The client pixel of the parent at (x, y).
-  COLORREF At(int x, int y) { return headless->ClientPixel(top, x, y); }
+  COLORREF At(int x, int y) { return m_headless->ClientPixel(top, x, y); }
   std::vector<HWND> PaintOrder() {
     std::vector<HWND> out;
     for (const Received& r : rec().log)
@@ -56,7 +56,7 @@ class Transparent : public WindowTest {
 TEST_F(Transparent, WhatLiesBeneathDrawsThroughAndTheTransparentWindowPaintsLast) {
   HWND inner = Child(frame, 3, {110, 20, 150, 60});  // an opaque child of the frame
   On(inner, Painter(kInner));
-  headless->Pump();
+  m_headless->Pump();
   EXPECT_EQ(GetWindow(top, GW_CHILD), frame);  // the Z order is left alone
   EXPECT_EQ(PaintOrder(), (std::vector<HWND>{top, lower, frame, inner}));
   EXPECT_EQ(At(40, 50), kLower);   // the sibling below shows through the frame
@@ -72,11 +72,11 @@ TEST_F(Transparent, WhatLiesBeneathDrawsThroughAndTheTransparentWindowPaintsLast
 }
 
 TEST_F(Transparent, RepaintingWhatLiesBeneathRepaintsTheTransparentWindowAfterIt) {
-  headless->Pump();
+  m_headless->Pump();
   for (HWND beneath : {lower, top}) {
     ClearLog();
     InvalidateRect(beneath, nullptr, TRUE);
-    headless->Pump();
+    m_headless->Pump();
     EXPECT_EQ(PaintOrder(), (std::vector<HWND>{beneath, frame}));
     EXPECT_EQ(At(10, 50), kFrame);
     EXPECT_EQ(At(10, 20), kFrame);
@@ -85,11 +85,11 @@ TEST_F(Transparent, RepaintingWhatLiesBeneathRepaintsTheTransparentWindowAfterIt
 
 TEST_F(Transparent, ErasingTheTransparentWindowRepaintsWhatLiesBeneathIt) {
   marked = true;
-  headless->Pump();
+  m_headless->Pump();
   EXPECT_EQ(At(35, 25), kFrame);
   marked = false;
   InvalidateRect(frame, nullptr, TRUE);
-  headless->Pump();
+  m_headless->Pump();
   EXPECT_EQ(At(35, 25), kParent);  // the square is gone, the parent shows again
   EXPECT_EQ(At(40, 50), kLower);
   EXPECT_EQ(At(10, 50), kFrame);
@@ -98,11 +98,11 @@ TEST_F(Transparent, ErasingTheTransparentWindowRepaintsWhatLiesBeneathIt) {
 TEST_F(Transparent, InputItAnswersWithHtTransparentGoesToWhatLiesBelow) {
   for (BOOL enabled : {TRUE, FALSE}) {
     EnableWindow(frame, enabled);
-    headless->Pump();
+    m_headless->Pump();
     ClearLog();
-    headless->Click(top, 40, 50);
+    m_headless->Click(top, 40, 50);
     EXPECT_EQ(rec().Count(lower, WM_LBUTTONDOWN), 1) << enabled;
-    headless->Click(top, 100, 20);
+    m_headless->Click(top, 100, 20);
     EXPECT_EQ(rec().Count(top, WM_LBUTTONDOWN), 1) << enabled;
     EXPECT_EQ(rec().Count(frame, WM_LBUTTONDOWN), 0) << enabled;
     POINT p{40, 50};

@@ -2,7 +2,8 @@
 // frames and scroll bars, and windows clipped out of each other's paint.
 #include "PaintSupport.h"
 
-#include "gdi/Surface.h"
+#include <platform/Surface.h>
+
 #include "platform/gdi/TestFonts.h"
 #include "support/Golden.h"
 
@@ -17,8 +18,8 @@ class WindowGolden : public WindowTest {
   }
 
   ::testing::AssertionResult Shows(HWND topLevel, const std::string& name) {
-    headless->Pump();
-    const Surface* surface = headless->Presented(topLevel);
+    m_headless->Pump();
+    const Surface* surface = m_headless->Presented(topLevel);
     if (!surface) return ::testing::AssertionFailure() << "nothing presented for " << name;
     return MatchesGolden(*surface, name);
   }
@@ -47,29 +48,29 @@ TEST_F(WindowGolden, BorderAndBothScrollBars) {
 
 TEST_F(WindowGolden, ScrollBarPartsHeldDownLookPressed) {
   HWND top = FramedWithBars();
-  headless->Pump();
+  m_headless->Pump();
   // The down arrow of the vertical bar: window (150, 94), inside the border.
-  headless->MouseButtonScreen(OnScreen(top, 150, 94), MouseButton::Left, true);
+  m_headless->MouseButtonScreen(OnScreen(top, 150, 94), MouseButton::Left, true);
   EXPECT_TRUE(Shows(top, "window_scrollbar_arrow_pressed"));
 
   // Sliding off the arrow lifts it; releasing there leaves the bar as it was.
-  headless->MouseMoveScreen(OnScreen(top, 150, 60));
-  headless->Pump();
-  const Surface before = *headless->Presented(top);
-  headless->MouseButtonScreen(OnScreen(top, 150, 60), MouseButton::Left, false);
-  headless->Pump();
+  m_headless->MouseMoveScreen(OnScreen(top, 150, 60));
+  m_headless->Pump();
+  const Surface before = *m_headless->Presented(top);
+  m_headless->MouseButtonScreen(OnScreen(top, 150, 60), MouseButton::Left, false);
+  m_headless->Pump();
   EXPECT_TRUE(MatchesGolden(before, "window_border_scrollbars"));
 
   // The track below the thumb, held down, turns dark up to the down arrow.
-  headless->MouseButtonScreen(OnScreen(top, 150, 75), MouseButton::Left, true);
-  headless->Pump();
+  m_headless->MouseButtonScreen(OnScreen(top, 150, 75), MouseButton::Left, true);
+  m_headless->Pump();
   const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
-  const Surface* held = headless->Presented(top);
+  const Surface* held = m_headless->Presented(top);
   EXPECT_EQ(ColorFromPixel(held->At(150, 80)), dark);
   EXPECT_NE(ColorFromPixel(held->At(150, 20)), dark);  // above the thumb: not pressed
-  headless->MouseButtonScreen(OnScreen(top, 150, 75), MouseButton::Left, false);
-  headless->Pump();
-  EXPECT_NE(ColorFromPixel(headless->Presented(top)->At(150, 80)), dark);
+  m_headless->MouseButtonScreen(OnScreen(top, 150, 75), MouseButton::Left, false);
+  m_headless->Pump();
+  EXPECT_NE(ColorFromPixel(m_headless->Presented(top)->At(150, 80)), dark);
 }
 
 // The parent fills its whole client area with a pattern; the children (one
@@ -105,7 +106,7 @@ TEST_F(WindowGolden, ChildrenClippedOutOfTheParentsPaint) {
   };
   On(lower, labelled(RGB(255, 255, 255), "Lower"));
   On(upper, labelled(RGB(192, 192, 192), "Upper"));
-  headless->Pump();
+  m_headless->Pump();
   // Only the parent paints again: its fill must not reach either child.
   parentPaints = 0;
   InvalidateRect(top, nullptr, TRUE);

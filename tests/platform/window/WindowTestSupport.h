@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HeadlessScreen.h"
 #include "window/SystemValues.h"
 
 #include <cstdlib>
@@ -77,18 +78,18 @@ class Recorder {
   }
 };
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public HeadlessScreenTest {
  protected:
   void SetUp() override {
     IsolateRegistry();
-    headless = HeadlessBackend::Install();
+    InstallScreen(false);
     RegisterOnce("Recorder", 0);
     RegisterOnce("RecorderDbl", CS_DBLCLKS);
     Recorder::Get() = Recorder{};
   }
   void TearDown() override {
     for (HWND h = GetTopWindow(nullptr); h; h = GetTopWindow(nullptr)) DestroyWindow(h);
-    headless->Pump();
+    m_headless->Pump();
     MSG m;
     while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
     }
@@ -134,8 +135,6 @@ class WindowTest : public ::testing::Test {
   void On(HWND hwnd, Recorder::Handler h) { Recorder::Get().handlers[hwnd] = std::move(h); }
   void ClearLog() { Recorder::Get().log.clear(); }
   Recorder& rec() { return Recorder::Get(); }
-
-  HeadlessBackend* headless = nullptr;
 };
 
 }  // namespace kel::test

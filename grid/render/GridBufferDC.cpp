@@ -1,4 +1,4 @@
-#include "grid/render/BufferDC.h"
+#include "grid/render/GridBufferDC.h"
 
 CGridBufferDC::CGridBufferDC(CDC* pTargetDC) : m_pTargetDC(pTargetDC) {
   m_pTargetDC->GetClipBox(&m_rcBuffer);

@@ -1,3 +1,4 @@
+// Implemented in platform/gdi/.
 // A 32-bit pixel surface: what top-level windows, memory bitmaps and
 // screenshots are made of. Pixels are 0xAARRGGBB words (alpha 0xFF), row by
 // row; the same layout as SDL's ARGB8888, so a backend presents it unchanged.

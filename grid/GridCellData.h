@@ -6,8 +6,8 @@
 #include <platform/String.h>
 #include <platform/Types.h>
 
-#include "CellStyles.h"
-#include "CellText.h"
+#include "grid/GridCellStyles.h"
+#include "grid/GridCellText.h"
 
 class CWnd;
 

@@ -3,7 +3,7 @@
 // that ended the edit to the grid (NMGRIDEDITEND) and closes itself.
 #pragma once
 
-#include "grid/CellData.h"
+#include "grid/GridCellData.h"
 
 #include <platform/CtrlClasses.h>
 #include <platform/Messages.h>

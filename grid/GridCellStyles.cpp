@@ -1,4 +1,4 @@
-#include "CellStyles.h"
+#include "grid/GridCellStyles.h"
 
 #include <platform/Exceptions.h>
 

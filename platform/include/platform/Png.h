@@ -1,9 +1,10 @@
+// Implemented in platform/gdi/.
 // PNG files of surfaces: screenshots and reference images.
 #pragma once
 
-#include <string>
+#include <platform/Surface.h>
 
-#include "gdi/Surface.h"
+#include <string>
 
 namespace kel {
 

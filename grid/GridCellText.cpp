@@ -1,4 +1,4 @@
-#include "CellText.h"
+#include "grid/GridCellText.h"
 
 #include <platform/Exceptions.h>
 
@@ -6,11 +6,15 @@
 
 void CGridCellText::Assign(std::string_view text) {
   if (text.size() <= kInlineCapacity) {
-    // The text may lie in the heap block about to go: move it first.
-    char copy[kInlineCapacity + 1];
-    std::memcpy(copy, text.data(), text.size());
-    Release();
-    std::memcpy(m_bytes, copy, text.size());
+    if (IsInline()) {
+      std::memmove(m_bytes, text.data(), text.size());  // may be this text itself
+    } else {
+      // The text may lie in the heap block about to go: copy it first.
+      char copy[kInlineCapacity + 1];
+      std::memcpy(copy, text.data(), text.size());
+      Release();
+      std::memcpy(m_bytes, copy, text.size());
+    }
     m_bytes[text.size()] = '\0';
     m_bytes[kTagByte] = static_cast<char>(text.size());
     return;

@@ -1,4 +1,4 @@
-#include "grid/interaction/CheckEditor.h"
+#include "grid/interaction/GridCheckEditor.h"
 
 #include "grid/GridCtrl.h"
 #include "grid/interaction/CellControlKeys.h"

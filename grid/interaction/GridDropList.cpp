@@ -1,4 +1,4 @@
-#include "grid/interaction/DropList.h"
+#include "grid/interaction/GridDropList.h"
 
 #include "grid/GridCtrl.h"
 #include "grid/interaction/CellControlKeys.h"

@@ -1,4 +1,4 @@
-#include "grid/interaction/DragReceiver.h"
+#include "grid/interaction/GridDragReceiver.h"
 
 #include <platform/Messages.h>
 

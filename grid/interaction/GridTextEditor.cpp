@@ -1,4 +1,4 @@
-#include "grid/interaction/TextEditor.h"
+#include "grid/interaction/GridTextEditor.h"
 
 #include "grid/GridCtrl.h"
 #include "grid/interaction/CellControlKeys.h"
