@@ -101,7 +101,12 @@ int PropertyBag::Find(LPCTSTR pszName) const {
 
 HRESULT PropertyBag::Read(LPCOLESTR pszPropName, VARIANT* pVar, IErrorLog*) {
   if (pszPropName == nullptr || pVar == nullptr) return E_POINTER;
-  int i = Find(pszPropName);
+  int i = -1;
+  try {
+    i = Find(pszPropName);  // the lookup makes a key
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   if (i < 0) return E_INVALIDARG;
   VARTYPE wanted = pVar->vt;
   VARIANT copy;
@@ -121,18 +126,23 @@ HRESULT PropertyBag::Write(LPCOLESTR pszPropName, VARIANT* pVar) {
   VARIANT copy;
   VariantInit(&copy);
   if (HRESULT hr = VariantCopy(&copy, pVar); FAILED(hr)) return hr;
-  int i = Find(pszPropName);
-  if (i >= 0) {
-    VariantClear(&m_items[static_cast<std::size_t>(i)].second);
-    m_items[static_cast<std::size_t>(i)].second = copy;
-    return S_OK;
-  }
+  // Looking the name up and noting a new one both need memory: without it
+  // the bag stays as it was and the copy goes.
   try {
-    m_index.emplace(pszPropName, static_cast<int>(m_items.size()));
-    m_items.emplace_back(CString(pszPropName), copy);
+    const int i = Find(pszPropName);
+    if (i >= 0) {
+      VariantClear(&m_items[static_cast<std::size_t>(i)].second);
+      m_items[static_cast<std::size_t>(i)].second = copy;
+      return S_OK;
+    }
+    const auto noted = m_index.emplace(pszPropName, static_cast<int>(m_items.size())).first;
+    try {
+      m_items.emplace_back(CString(pszPropName), copy);
+    } catch (...) {
+      m_index.erase(noted);
+      throw;
+    }
   } catch (...) {
-    // Erasing by the name would build a string, which could fail too.
-    if (const auto added = m_index.find(pszPropName); added != m_index.end()) m_index.erase(added);
     VariantClear(&copy);
     return E_OUTOFMEMORY;
   }
