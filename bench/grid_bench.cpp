@@ -399,7 +399,14 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(100000)->Arg(1
 BENCHMARK(BM_Populate)->Apply(Sizes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineDown)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenListColumn)->Arg(1000)->Arg(4000)->Arg(8000)->Arg(32767)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenListColumn)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(32767)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAll)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAllTop)->Apply(Sizes)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAllBottom)->Apply(Sizes)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -97,8 +97,8 @@ void TypeIntoEdit(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 300, 24, Form(),
-                               nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 300, 24, Form(), nullptr,
+                               nullptr, nullptr);
     SendMessage(edit, EM_LIMITTEXT, 0, 0);
     SetFocus(edit);
     state.ResumeTiming();
@@ -133,9 +133,27 @@ void DrawTextEndEllipsis(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(OpenListColumnForm)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
-BENCHMARK(OpenItemColumnsForm)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
-BENCHMARK(OpenLargestGrid)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+BENCHMARK(OpenListColumnForm)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity();
+BENCHMARK(OpenItemColumnsForm)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity();
+BENCHMARK(OpenLargestGrid)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity();
 BENCHMARK(TypeIntoEdit)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
 BENCHMARK(DrawTextEndEllipsis)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond)->Complexity();
 

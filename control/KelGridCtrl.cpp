@@ -39,8 +39,7 @@ CKelGridCtrl::~CKelGridCtrl() {
 
 const MessageMap* CKelGridCtrl::GetMessageMap() const {
   static const MessageMap map = MessageMap::Of<CKelGridCtrl, COleControl>(
-      On<WM_SIZE>(&CKelGridCtrl::OnSize),
-      OnMessage(OCM_COMMAND, &CKelGridCtrl::OnOcmCommand));
+      On<WM_SIZE>(&CKelGridCtrl::OnSize), OnMessage(OCM_COMMAND, &CKelGridCtrl::OnOcmCommand));
   return &map;
 }
 
@@ -54,12 +53,12 @@ const kel::DispatchMap* CKelGridCtrl::GetDispatchMap() const {
       DispPropertyNotify<VT_I2>("FixedColHeight", dispidFixedColHeight, &CKelGridCtrl::m_fixedColHeight,
                                 &CKelGridCtrl::OnFixedColHeightChanged),
       DispFunction<VT_I2, VT_I2, VT_I2>("GetCellType", dispidGetCellType, &CKelGridCtrl::GetCellType, {"nRow", "nCol"}),
-      DispFunction<VT_BSTR, VT_I2, VT_I2>("GetCellContents", dispidGetCellContents, &CKelGridCtrl::GetCellContents, {"Row", "Col"}),
-      DispFunction<VT_EMPTY, VT_I2, VT_I2, VT_BSTR>("SetCellContents", dispidSetCellContents, &CKelGridCtrl::SetCellContents,
-                                                    {"Row", "Col", "Contents"}),
+      DispFunction<VT_BSTR, VT_I2, VT_I2>("GetCellContents", dispidGetCellContents, &CKelGridCtrl::GetCellContents,
+                                          {"Row", "Col"}),
+      DispFunction<VT_EMPTY, VT_I2, VT_I2, VT_BSTR>("SetCellContents", dispidSetCellContents,
+                                                    &CKelGridCtrl::SetCellContents, {"Row", "Col", "Contents"}),
       DispFunction<VT_I4>("GetAddress", dispidGetAddress, &CKelGridCtrl::GetAddress),
-      DispFunction<VT_EMPTY>("ClearGrid", dispidClearGrid, &CKelGridCtrl::ClearGrid),
-      DispStockPropReadyState(),
+      DispFunction<VT_EMPTY>("ClearGrid", dispidClearGrid, &CKelGridCtrl::ClearGrid), DispStockPropReadyState(),
       DispFunction<VT_EMPTY>("AboutBox", DISPID_ABOUTBOX, &CKelGridCtrl::AboutBox));
   return &map;
 }

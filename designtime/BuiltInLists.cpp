@@ -12,15 +12,17 @@ using namespace res;
 
 // Taxpayer/Spouse
 constexpr const char* const kTaxpayerSpouse[] = {
-    "Taxpayer", "Spouse  ", "Joint   ",
+    "Taxpayer",
+    "Spouse  ",
+    "Joint   ",
 };
 
 // States
 constexpr const char* const kStates[] = {
-    "AL", "AK", "AR", "AZ", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "HI", "IA", "ID", "IL", "IN", "KS", "KY",
-    "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NE", "NH", "NJ", "NM", "NV", "NY", "NC", "ND", "OH",
-    "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY", "Guam",
-    "Puerto Rico", "APO", "FPO",
+    "AL", "AK", "AR", "AZ", "CA", "CO", "CT", "DC", "DE", "FL",   "GA",          "HI",  "IA",  "ID",
+    "IL", "IN", "KS", "KY", "LA", "MA", "MD", "ME", "MI", "MN",   "MO",          "MS",  "MT",  "NE",
+    "NH", "NJ", "NM", "NV", "NY", "NC", "ND", "OH", "OK", "OR",   "PA",          "RI",  "SC",  "SD",
+    "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY", "Guam", "Puerto Rico", "APO", "FPO",
 };
 
 // Countries
@@ -48,21 +50,18 @@ constexpr const char* const kCountries[] = {
 
 // Currency
 constexpr const char* const kCurrency[] = {
-    "Argentina Peso - A ", "Australia - $A     ", "Austria - Sch      ", "Belgium - BF       ",
-    "Brazil - Cr$       ", "Canada - Can$      ", "China  - RMBY      ", "Chile  - Ch$       ",
-    "Colombia -Col$     ", "Czech Rep - Kcs    ", "Denmark - DKr      ", "Dominican Rep - DR$",
-    "Ecuador - S/       ", "Egypt   - LE       ", "Ireland - IRPound  ", "Finland - Fmk      ",
-    "France - FFr       ", "Germany - DM       ", "Greece - Dr        ", "Hong Kong - HK$    ",
-    "Hungary - Ft       ", "Indonesia - Rp     ", "India - Re         ", "Israel - NIS       ",
-    "Italy - Lira       ", "Japan - Yen        ", "Kenya - KSh        ", "Korea,South - Won  ",
-    "Luxembourg - Lf    ", "Malaysia - M$      ", "Mexico - Peso      ", "Morocco - DH       ",
-    "Netherlands - Gld  ", "New Zealand - NZ$  ", "Nigeria - Naira    ", "Norway - NKr       ",
-    "Pakistan - PRp     ", "Peru - New Sol     ", "Poland - Zl        ", "Portugal - Esc     ",
-    "Puerto Rico - US$  ", "Russia - Ruble     ", "Saudi Arabia - SRls", "Singapore - S$     ",
-    "Slovakia - SC      ", "South Africa - SAR ", "Spain - Pta        ", "Sweden - SKr       ",
-    "Switzerland - SFr  ", "Taiwan - NT$       ", "Thailand - Baht    ", "Turkey - LT        ",
-    "United Arab E - Dh ", "UK - Pound         ", "USA - US$          ", "Venzuela - Bolivar ",
-    "Vietnam - VND      ",
+    "Argentina Peso - A ", "Australia - $A     ", "Austria - Sch      ", "Belgium - BF       ", "Brazil - Cr$       ",
+    "Canada - Can$      ", "China  - RMBY      ", "Chile  - Ch$       ", "Colombia -Col$     ", "Czech Rep - Kcs    ",
+    "Denmark - DKr      ", "Dominican Rep - DR$", "Ecuador - S/       ", "Egypt   - LE       ", "Ireland - IRPound  ",
+    "Finland - Fmk      ", "France - FFr       ", "Germany - DM       ", "Greece - Dr        ", "Hong Kong - HK$    ",
+    "Hungary - Ft       ", "Indonesia - Rp     ", "India - Re         ", "Israel - NIS       ", "Italy - Lira       ",
+    "Japan - Yen        ", "Kenya - KSh        ", "Korea,South - Won  ", "Luxembourg - Lf    ", "Malaysia - M$      ",
+    "Mexico - Peso      ", "Morocco - DH       ", "Netherlands - Gld  ", "New Zealand - NZ$  ", "Nigeria - Naira    ",
+    "Norway - NKr       ", "Pakistan - PRp     ", "Peru - New Sol     ", "Poland - Zl        ", "Portugal - Esc     ",
+    "Puerto Rico - US$  ", "Russia - Ruble     ", "Saudi Arabia - SRls", "Singapore - S$     ", "Slovakia - SC      ",
+    "South Africa - SAR ", "Spain - Pta        ", "Sweden - SKr       ", "Switzerland - SFr  ", "Taiwan - NT$       ",
+    "Thailand - Baht    ", "Turkey - LT        ", "United Arab E - Dh ", "UK - Pound         ", "USA - US$          ",
+    "Venzuela - Bolivar ", "Vietnam - VND      ",
 };
 
 // Localities
@@ -77,23 +76,27 @@ constexpr const char* const kBox13Codes[] = {
 
 // Dividends
 constexpr const char* const kDividends[] = {
-    "Regular   ", "Tax-exempt", "US Govt.  ",
+    "Regular   ",
+    "Tax-exempt",
+    "US Govt.  ",
 };
 
 // Yes or No
 constexpr const char* const kYesOrNo[] = {
-    "Yes", "No ",
+    "Yes",
+    "No ",
 };
 
 // Keogh
 constexpr const char* const kKeogh[] = {
-    "Defined Contrib", "Defined Benefit", "Profit Sharing ",
+    "Defined Contrib",
+    "Defined Benefit",
+    "Profit Sharing ",
 };
 
 // Short/Long Term Invst
 constexpr const char* const kShortLongTerm[] = {
-    "Inherited @ 20%", "Inherited @ 28%", "LongTerm @ 20% ", "LongTerm @ 28% ", "ShortTerm      ",
-    "Dates Entered  ",
+    "Inherited @ 20%", "Inherited @ 28%", "LongTerm @ 20% ", "LongTerm @ 28% ", "ShortTerm      ", "Dates Entered  ",
 };
 
 constexpr std::array<BuiltInList, 10> kLists = {{
@@ -111,8 +114,8 @@ constexpr std::array<BuiltInList, 10> kLists = {{
 
 // Localities before Box13 Codes ("Detroit" holds a D), Keogh before it too.
 constexpr int kRecognitionOrder[] = {
-    IDC_DROPLIST_STATES,          IDC_DROPLIST_COUNTRIES, IDC_DROPLIST_CURRENCY,    IDC_DROPLIST_LOCALITIES,
-    IDC_DROPLIST_TAXPAYER_SPOUSE, IDC_DROPLIST_KEOGH,     IDC_DROPLIST_BOX13_CODES, IDC_DROPLIST_YES_OR_NO,
+    IDC_DROPLIST_STATES,          IDC_DROPLIST_COUNTRIES,       IDC_DROPLIST_CURRENCY,    IDC_DROPLIST_LOCALITIES,
+    IDC_DROPLIST_TAXPAYER_SPOUSE, IDC_DROPLIST_KEOGH,           IDC_DROPLIST_BOX13_CODES, IDC_DROPLIST_YES_OR_NO,
     IDC_DROPLIST_DIVIDENDS,       IDC_DROPLIST_SHORT_LONG_TERM,
 };
 

@@ -15,8 +15,7 @@ CRowHeadingDlg::CRowHeadingDlg(CWnd* pParent) : CDialog(IDD_ROWHEADING, pParent)
 const MessageMap* CRowHeadingDlg::GetMessageMap() const {
   static const MessageMap map = MessageMap::Of<CRowHeadingDlg, CDialog>(
       OnControl(BN_CLICKED, IDC_ROW_NEXT, &CRowHeadingDlg::OnNext),
-      OnControl(BN_CLICKED, IDC_ROW_PREVIOUS, &CRowHeadingDlg::OnPrevious),
-      On<WM_TIMER>(&CRowHeadingDlg::OnTimer));
+      OnControl(BN_CLICKED, IDC_ROW_PREVIOUS, &CRowHeadingDlg::OnPrevious), On<WM_TIMER>(&CRowHeadingDlg::OnTimer));
   return &map;
 }
 

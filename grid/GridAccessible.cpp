@@ -9,17 +9,23 @@ int CGridAccessible::GetHeadingColumnCount() { return m_grid.GetNumFixedCols(); 
 
 CString CGridAccessible::GetCellValue(int row, int col) {
   switch (m_grid.GetCellType(row, col)) {
-    case CELLTYPE_CHECKBOX: return m_grid.GetCheckValue(row, col);
-    case CELLTYPE_LISTBOX: return m_grid.GetListValue(row, col);
-    default: return m_grid.GetCellText(row, col);
+    case CELLTYPE_CHECKBOX:
+      return m_grid.GetCheckValue(row, col);
+    case CELLTYPE_LISTBOX:
+      return m_grid.GetListValue(row, col);
+    default:
+      return m_grid.GetCellText(row, col);
   }
 }
 
 kel::AccessibleTable::CellKind CGridAccessible::GetCellKind(int row, int col) {
   switch (m_grid.GetCellType(row, col)) {
-    case CELLTYPE_CHECKBOX: return CellKind::CheckBox;
-    case CELLTYPE_LISTBOX: return CellKind::DropList;
-    default: return CellKind::Text;
+    case CELLTYPE_CHECKBOX:
+      return CellKind::CheckBox;
+    case CELLTYPE_LISTBOX:
+      return CellKind::DropList;
+    default:
+      return CellKind::Text;
   }
 }
 
@@ -29,9 +35,7 @@ bool CGridAccessible::IsCellChecked(int row, int col) {
 
 bool CGridAccessible::IsCellReadOnly(int row, int col) { return !m_grid.CanEditCell(row, col); }
 
-bool CGridAccessible::IsCellSelected(int row, int col) {
-  return (m_grid.GetCellState(row, col) & CST_SELECTED) != 0;
-}
+bool CGridAccessible::IsCellSelected(int row, int col) { return (m_grid.GetCellState(row, col) & CST_SELECTED) != 0; }
 
 bool CGridAccessible::GetCellRect(int row, int col, RECT* rect) {
   if (!m_grid.IsValidCell(row, col) || !m_grid.IsCellShown(row, col) || !m_grid.GetCellBox(row, col, rect))

@@ -33,9 +33,7 @@ struct CGridCellSpan {
 
 // The selection is keyed by the row in the low and the column in the high
 // 16 bits, so it tells rows and columns apart only below 65536.
-inline DWORD GridCellKey(int row, int col) {
-  return MAKELONG(static_cast<WORD>(row), static_cast<WORD>(col));
-}
+inline DWORD GridCellKey(int row, int col) { return MAKELONG(static_cast<WORD>(row), static_cast<WORD>(col)); }
 
 constexpr UINT kGridCellRefMapBuckets = 17;
 constexpr int kGridCellRefMapBlockSize = 10;

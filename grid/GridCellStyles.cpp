@@ -11,7 +11,8 @@ bool CGridCellStyle::operator==(const CGridCellStyle& other) const {
 }
 
 size_t CGridCellStyles::Hash::operator()(const CGridCellStyle& style) const {
-  size_t h = std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&style.lfFont), sizeof(LOGFONT)));
+  size_t h =
+      std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&style.lfFont), sizeof(LOGFONT)));
   for (size_t part : {static_cast<size_t>(style.lParam), static_cast<size_t>(style.iImage),
                       static_cast<size_t>(style.crBack), static_cast<size_t>(style.crText)})
     h = (h ^ part) * 0x100000001B3ULL;

@@ -231,8 +231,7 @@ CString CGridCtrl::GetCheckValue(int row, int col) const {
   CWnd* pControl = GetCellControl(row, col);
   if (pControl == nullptr) return CString("No");
   // The indeterminate state (2) reads as checked.
-  return LOBYTE(static_cast<DWORD_PTR>(pControl->SendMessage(BM_GETCHECK, 0, 0))) != 0 ? CString("Yes")
-                                                                                        : CString("No");
+  return LOBYTE(static_cast<DWORD_PTR>(pControl->SendMessage(BM_GETCHECK, 0, 0))) != 0 ? CString("Yes") : CString("No");
 }
 
 void CGridCtrl::SetListValue(int row, int col, CString text) {

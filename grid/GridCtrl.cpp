@@ -48,8 +48,7 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols) {
 
   NONCLIENTMETRICS metrics{};
   metrics.cbSize = sizeof(metrics);
-  if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-    m_lfGridFont = metrics.lfMessageFont;
+  if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) m_lfGridFont = metrics.lfMessageFont;
 
   SetNumRows(nRows);
   SetNumCols(nCols);

@@ -210,12 +210,12 @@ class CGridCtrl : public CWnd {
   virtual void OnSelectAll();
   virtual void CommitEditedText(int row, int col, CString text);
   virtual void BeginCellEdit(int row, int col, UINT character);
-  virtual CGridTextEditor* CreateTextEditor(CRect* rect, DWORD style, UINT id, int row, int col,
-                                            LPCTSTR text, UINT firstChar);
-  virtual CGridDropList* CreateDropListControl(CRect* rect, DWORD style, UINT id, int row, int col,
-                                               LPCTSTR text, UINT firstChar, CStringArray* items);
-  virtual CGridCheckEditor* CreateCheckEditor(CRect* rect, DWORD style, UINT id, int row, int col,
-                                              LPCTSTR text, UINT firstChar);
+  virtual CGridTextEditor* CreateTextEditor(CRect* rect, DWORD style, UINT id, int row, int col, LPCTSTR text,
+                                            UINT firstChar);
+  virtual CGridDropList* CreateDropListControl(CRect* rect, DWORD style, UINT id, int row, int col, LPCTSTR text,
+                                               UINT firstChar, CStringArray* items);
+  virtual CGridCheckEditor* CreateCheckEditor(CRect* rect, DWORD style, UINT id, int row, int col, LPCTSTR text,
+                                              UINT firstChar);
   virtual void DrawGrid(CDC* pDC);
   virtual BOOL DrawHeadingCell(CDC* pDC, int nRow, int nCol, CRect rcCell, BOOL bErase);
   virtual BOOL DrawBodyCell(CDC* pDC, int nRow, int nCol, CRect rcCell, BOOL bErase);

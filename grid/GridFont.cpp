@@ -20,8 +20,7 @@ LRESULT CGridCtrl::OnSetFont(WPARAM wParam, LPARAM lParam) {
 
   HFONT font = reinterpret_cast<HFONT>(wParam);
   LOGFONT logFont{};
-  if (font == nullptr || GetObject(font, sizeof(logFont), &logFont) != static_cast<int>(sizeof(logFont)))
-    return result;
+  if (font == nullptr || GetObject(font, sizeof(logFont), &logFont) != static_cast<int>(sizeof(logFont))) return result;
 
   m_lfGridFont = logFont;
   // SetCellFont on every cell; cells that shared a style share the new one,

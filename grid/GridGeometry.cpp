@@ -50,8 +50,8 @@ const CGridCtrl::ShownCells& CGridCtrl::CurrentShownCells() {
   };
   auto width = [this](int j) { return GetWidthOfColumn(j); };
   auto height = [this](int i) { return GetHeightOfRow(i); };
-  shown = ShownCells{m_nGeometryGeneration, h, v, client.right, client.bottom,
-                     m_nNumRows, m_nNumCols, m_nNumFixedRows, m_nNumFixedCols};
+  shown = ShownCells{m_nGeometryGeneration, h, v, client.right, client.bottom, m_nNumRows, m_nNumCols, m_nNumFixedRows,
+                     m_nNumFixedCols};
   shown.nLastFixedCol = lastShown(0, std::min(m_nNumFixedCols, m_nNumCols), 0, client.right, width);
   shown.nFirstCol = topLeft.nCol;
   shown.nLastCol = lastShown(topLeft.nCol, m_nNumCols, GetFixedColumnsWidth(), client.right, width);
@@ -92,10 +92,10 @@ BOOL CGridCtrl::GetCellTopLeft(int row, int col, POINT* p) {
     if (!fixedCol && col < topLeft.nCol) return FALSE;
   }
 
-  const int x = (fixedCol ? 0 : GetFixedColumnsWidth()) +
-                static_cast<int>(SizeBetween(FALSE, fixedCol ? 0 : topLeft.nCol, col));
-  const int y = (fixedRow ? 0 : GetFixedRowsHeight()) +
-                static_cast<int>(SizeBetween(TRUE, fixedRow ? 0 : topLeft.nRow, row));
+  const int x =
+      (fixedCol ? 0 : GetFixedColumnsWidth()) + static_cast<int>(SizeBetween(FALSE, fixedCol ? 0 : topLeft.nCol, col));
+  const int y =
+      (fixedRow ? 0 : GetFixedRowsHeight()) + static_cast<int>(SizeBetween(TRUE, fixedRow ? 0 : topLeft.nRow, row));
 
   if (p != nullptr) *p = POINT{x, y};
   return TRUE;

@@ -27,10 +27,10 @@ BOOL CGridCtrl::IsCellShown(int row, int col) {
   if (GetSafeHwnd() == nullptr) return FALSE;
   if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return IsCellShownByWalking(row, col);
   const ShownCells& shown = CurrentShownCells();
-  const bool colShown = col < m_nNumFixedCols ? col <= shown.nLastFixedCol
-                                              : col >= shown.nFirstCol && col <= shown.nLastCol;
-  const bool rowShown = row < m_nNumFixedRows ? row <= shown.nLastFixedRow
-                                              : row >= shown.nFirstRow && row <= shown.nLastRow;
+  const bool colShown =
+      col < m_nNumFixedCols ? col <= shown.nLastFixedCol : col >= shown.nFirstCol && col <= shown.nLastCol;
+  const bool rowShown =
+      row < m_nNumFixedRows ? row <= shown.nLastFixedRow : row >= shown.nFirstRow && row <= shown.nLastRow;
   return colShown && rowShown;
 }
 
@@ -72,7 +72,8 @@ int CGridCtrl::FirstHiddenIndex(BOOL bVertical, int first, int clientExtent) {
   const int count = bVertical ? m_nNumRows : m_nNumCols;
   int edge = bVertical ? GetFixedRowsHeight() : GetFixedColumnsWidth();
   int index = first;
-  for (; index < count && edge < clientExtent; ++index) edge += bVertical ? GetHeightOfRow(index) : GetWidthOfColumn(index);
+  for (; index < count && edge < clientExtent; ++index)
+    edge += bVertical ? GetHeightOfRow(index) : GetWidthOfColumn(index);
   if (m_nViewScopes > 0) cache = HiddenIndexCache{true, first, clientExtent, index};
   return index;
 }
@@ -132,8 +133,7 @@ void CGridCtrl::SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol,
     m_mapSelected.GetNextAssoc(pos, key, cell);  // fetches the next entry first
     if (!IsValidCell(cell)) continue;
     SetCellState(cell.nRow, cell.nCol, GetCellState(cell.nRow, cell.nCol) & ~CST_SELECTED);
-    const bool outsideNewSpan =
-        cell.nRow < minRow || cell.nRow > maxRow || cell.nCol < minCol || cell.nCol > maxCol;
+    const bool outsideNewSpan = cell.nRow < minRow || cell.nRow > maxRow || cell.nCol < minCol || cell.nCol > maxCol;
     if (outsideNewSpan) repaint(cell.nRow, cell.nCol);
   }
 

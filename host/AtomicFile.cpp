@@ -31,7 +31,8 @@ std::string TemporaryPattern(const std::string& path) {
 void RemoveStaleTemporaries(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + std::string(kTemporaryInfix);
+  const std::string prefix =
+      (slash == std::string::npos ? path : path.substr(slash + 1)) + std::string(kTemporaryInfix);
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* entry = readdir(dir)) {
@@ -95,8 +96,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
   for (std::size_t done = 0; !failed && done < bytes.size();) {
     ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
     if (w < 0 && errno == EINTR) continue;
-    if (w < 0) failed = "cannot write";
-    else done += static_cast<std::size_t>(w);
+    if (w < 0)
+      failed = "cannot write";
+    else
+      done += static_cast<std::size_t>(w);
   }
   if (!failed && fsync(fd) != 0) failed = "cannot flush";
   // Renamed while still open, so the lock covers the temporary's whole life.

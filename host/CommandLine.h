@@ -10,8 +10,8 @@
 namespace kel::host {
 
 struct HostOptions {
-  bool help = false;           // --help: print kHostHelp and end
-  bool version = false;        // --version: print the version and end
+  bool help = false;     // --help: print kHostHelp and end
+  bool version = false;  // --version: print the version and end
   bool headless = false;
   bool design = false;         // run the first control's properties verb once the form is up
   std::string scriptPath;      // empty: no script; "-": standard input

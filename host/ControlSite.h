@@ -32,8 +32,8 @@ class ControlSite {
   // Automation by name. `*hasValue` is false for an empty result.
   virtual bool GetProperty(const std::string& name, Literal* value, bool* hasValue, std::string* error) = 0;
   virtual bool PutProperty(const std::string& name, const Literal& value, std::string* error) = 0;
-  virtual bool CallMethod(const std::string& name, const std::vector<Literal>& args, Literal* result,
-                          bool* hasValue, std::string* error) = 0;
+  virtual bool CallMethod(const std::string& name, const std::vector<Literal>& args, Literal* result, bool* hasValue,
+                          std::string* error) = 0;
   virtual bool DoVerb(VerbKind verb, std::string* error) = 0;
 
   // The control's current property bag and rectangle, into the form.

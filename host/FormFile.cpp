@@ -42,9 +42,7 @@ bool IsKey(std::string_view s) {
 // be property keys.
 bool IsBlockWord(std::string_view key) { return key == "Begin" || key == "End"; }
 
-bool IsHostKey(std::string_view key) {
-  return key == "Left" || key == "Top" || key == "Width" || key == "Height";
-}
+bool IsHostKey(std::string_view key) { return key == "Left" || key == "Top" || key == "Width" || key == "Height"; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -75,7 +73,8 @@ class FormParser {
     if (!NextLine()) return Fail("empty file; a form starts with \"KelGridForm 1\"");
     auto header = Words(m_line);
     if (header.size() != 2 || header[0] != kMagic) return Fail("a form starts with \"KelGridForm 1\"");
-    if (header[1] != std::to_string(kVersion)) return Fail("form version " + std::string(header[1]) + " is not supported (1 is)");
+    if (header[1] != std::to_string(kVersion))
+      return Fail("form version " + std::string(header[1]) + " is not supported (1 is)");
 
     bool haveWidth = false, haveHeight = false, haveCaption = false;
     std::set<std::string> names;
@@ -159,7 +158,8 @@ class FormParser {
   bool ParseControl(const std::vector<std::string_view>& begin, FormControl* control) {
     if (begin.size() != 3) return Fail("expected Begin PROGID NAME");
     if (!IsKey(begin[1])) return Fail("'" + std::string(begin[1]) + "' is not a ProgID");
-    if (!IsName(begin[2])) return Fail("'" + std::string(begin[2]) + "' is not a control name (a letter or '_', then letters, digits, '_')");
+    if (!IsName(begin[2]))
+      return Fail("'" + std::string(begin[2]) + "' is not a control name (a letter or '_', then letters, digits, '_')");
     control->progId = std::string(begin[1]);
     control->name = std::string(begin[2]);
     const int beginLine = m_lineNo;
@@ -187,7 +187,10 @@ class FormParser {
         if ((key == "Width" || key == "Height") && value.number < 0) return Fail(key + " must not be negative");
         if ((key == "Width" || key == "Height") && value.number > kMaxExtent)
           return Fail(key + " must be no larger than " + std::to_string(kMaxExtent) + " (the largest window)");
-        int& field = key == "Left" ? control->left : key == "Top" ? control->top : key == "Width" ? control->width : control->height;
+        int& field = key == "Left"    ? control->left
+                     : key == "Top"   ? control->top
+                     : key == "Width" ? control->width
+                                      : control->height;
         field = value.number;
       } else {
         control->properties.push_back({std::move(key), std::move(value), m_lineNo});
@@ -246,7 +249,8 @@ bool WriteForm(const Form& form, std::string* text, std::string* error) {
     std::set<std::string> keys;
     for (const FormProperty& p : c.properties) {
       if (!IsKey(p.key) || IsHostKey(p.key) || IsBlockWord(p.key) || !keys.insert(p.key).second) {
-        *error = "control " + c.name + ": property key '" + p.key + "' can not be written (not a key, reserved for the rectangle or a block, or repeated)";
+        *error = "control " + c.name + ": property key '" + p.key +
+                 "' can not be written (not a key, reserved for the rectangle or a block, or repeated)";
         return false;
       }
       out += "  " + p.key + " = " + FormatLiteral(p.value) + "\n";

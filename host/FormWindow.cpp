@@ -19,10 +19,17 @@ LRESULT FormWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
   if (self && self->m_events) {
     switch (msg) {
-      case kTurnMessage: self->m_events->OnTurn(); return 0;
-      case kDesignMessage: self->m_events->OnDesign(); return 0;
-      case WM_CLOSE: self->m_events->OnClose(); return 0;
-      default: break;
+      case kTurnMessage:
+        self->m_events->OnTurn();
+        return 0;
+      case kDesignMessage:
+        self->m_events->OnDesign();
+        return 0;
+      case WM_CLOSE:
+        self->m_events->OnClose();
+        return 0;
+      default:
+        break;
     }
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -42,8 +49,8 @@ bool FormWindow::Create(const Form& form, Events& events, std::string* error, in
     }
   }
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  m_hwnd = CreateWindowEx(0, kClassName, form.caption.c_str(), style, 40, 40, form.clientWidth,
-                          form.clientHeight, nullptr, nullptr, nullptr, nullptr);
+  m_hwnd = CreateWindowEx(0, kClassName, form.caption.c_str(), style, 40, 40, form.clientWidth, form.clientHeight,
+                          nullptr, nullptr, nullptr, nullptr);
   if (!m_hwnd) {
     *error = GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? "cannot create the form's window: out of memory"
                                                        : "cannot create the form's window";

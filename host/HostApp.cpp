@@ -158,10 +158,14 @@ TurnTaker::State HostApp::Poll(DWORD now, DWORD* until) {
       ScriptEnded(true, false, 0);
     } else {
       switch (m_runner->Poll(now, until)) {
-        case ScriptRunner::Want::Now: return State::Ready;
-        case ScriptRunner::Want::Later: return State::Waiting;
-        case ScriptRunner::Want::Input: return State::Outside;
-        case ScriptRunner::Want::Nothing: break;
+        case ScriptRunner::Want::Now:
+          return State::Ready;
+        case ScriptRunner::Want::Later:
+          return State::Waiting;
+        case ScriptRunner::Want::Input:
+          return State::Outside;
+        case ScriptRunner::Want::Nothing:
+          break;
       }
     }
   }

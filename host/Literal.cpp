@@ -50,9 +50,12 @@ bool ParseLiteral(std::string_view text, std::size_t* pos, Literal* out, std::st
 
 std::string FormatLiteral(const Literal& value) {
   switch (value.kind) {
-    case Literal::Kind::String: return JsonQuote(value.text);
-    case Literal::Kind::Integer: return std::to_string(value.number);
-    case Literal::Kind::Boolean: return value.flag ? "True" : "False";
+    case Literal::Kind::String:
+      return JsonQuote(value.text);
+    case Literal::Kind::Integer:
+      return std::to_string(value.number);
+    case Literal::Kind::Boolean:
+      return value.flag ? "True" : "False";
   }
   return {};
 }

@@ -12,13 +12,28 @@ namespace kel::host {
 struct Literal {
   enum class Kind { String, Integer, Boolean };
   Kind kind = Kind::String;
-  std::string text;       // Kind::String
+  std::string text;         // Kind::String
   std::int32_t number = 0;  // Kind::Integer
-  bool flag = false;      // Kind::Boolean
+  bool flag = false;        // Kind::Boolean
 
-  static Literal String(std::string s) { Literal l; l.kind = Kind::String; l.text = std::move(s); return l; }
-  static Literal Integer(std::int32_t n) { Literal l; l.kind = Kind::Integer; l.number = n; return l; }
-  static Literal Boolean(bool b) { Literal l; l.kind = Kind::Boolean; l.flag = b; return l; }
+  static Literal String(std::string s) {
+    Literal l;
+    l.kind = Kind::String;
+    l.text = std::move(s);
+    return l;
+  }
+  static Literal Integer(std::int32_t n) {
+    Literal l;
+    l.kind = Kind::Integer;
+    l.number = n;
+    return l;
+  }
+  static Literal Boolean(bool b) {
+    Literal l;
+    l.kind = Kind::Boolean;
+    l.flag = b;
+    return l;
+  }
   bool operator==(const Literal&) const = default;
 };
 

@@ -71,8 +71,9 @@ class OleControlSite final : public ControlSite, private IOleClientSite, private
     if (FAILED(hr)) return Fail(error, WithComDetail("cannot create the control", hr));
     if (!Query(IID_IOleObject, &m_oleObject) || !Query(IID_IPersistPropertyBag, &m_persist) ||
         !Query(IID_IOleInPlaceObject, &m_inPlace) || !Query(IID_IDispatch, &m_dispatch))
-      return Fail(error, "the object is not a control (it lacks IOleObject, IPersistPropertyBag, "
-                         "IOleInPlaceObject or IDispatch)");
+      return Fail(error,
+                  "the object is not a control (it lacks IOleObject, IPersistPropertyBag, "
+                  "IOleInPlaceObject or IDispatch)");
     Query(IID_IViewObject, &m_view);
 
     hr = m_oleObject->SetClientSite(this);
@@ -215,8 +216,7 @@ class OleControlSite final : public ControlSite, private IOleClientSite, private
 
 }  // namespace
 
-std::unique_ptr<ControlSite> ControlSite::Create(const FormControl& control, HWND form, std::string* error,
-                                                 int* line) {
+std::unique_ptr<ControlSite> ControlSite::Create(const FormControl& control, HWND form, std::string* error, int* line) {
   auto site = std::make_unique<OleControlSite>(control, form);
   if (!site->Open(control, error, line)) return nullptr;
   return site;

@@ -23,13 +23,13 @@ namespace {
 
 const std::map<std::string, UINT>& NamedKeys() {
   static const std::map<std::string, UINT> keys = {
-      {"tab", VK_TAB},         {"enter", VK_RETURN},    {"return", VK_RETURN}, {"escape", VK_ESCAPE},
-      {"esc", VK_ESCAPE},      {"backspace", VK_BACK},  {"back", VK_BACK},     {"delete", VK_DELETE},
-      {"del", VK_DELETE},      {"insert", VK_INSERT},   {"ins", VK_INSERT},    {"home", VK_HOME},
-      {"end", VK_END},         {"pageup", VK_PRIOR},    {"pgup", VK_PRIOR},    {"prior", VK_PRIOR},
-      {"pagedown", VK_NEXT},   {"pgdn", VK_NEXT},       {"next", VK_NEXT},     {"up", VK_UP},
-      {"down", VK_DOWN},       {"left", VK_LEFT},       {"right", VK_RIGHT},   {"space", VK_SPACE},
-      {"shift", VK_SHIFT},     {"ctrl", VK_CONTROL},    {"control", VK_CONTROL}, {"alt", VK_MENU},
+      {"tab", VK_TAB},       {"enter", VK_RETURN},   {"return", VK_RETURN},   {"escape", VK_ESCAPE},
+      {"esc", VK_ESCAPE},    {"backspace", VK_BACK}, {"back", VK_BACK},       {"delete", VK_DELETE},
+      {"del", VK_DELETE},    {"insert", VK_INSERT},  {"ins", VK_INSERT},      {"home", VK_HOME},
+      {"end", VK_END},       {"pageup", VK_PRIOR},   {"pgup", VK_PRIOR},      {"prior", VK_PRIOR},
+      {"pagedown", VK_NEXT}, {"pgdn", VK_NEXT},      {"next", VK_NEXT},       {"up", VK_UP},
+      {"down", VK_DOWN},     {"left", VK_LEFT},      {"right", VK_RIGHT},     {"space", VK_SPACE},
+      {"shift", VK_SHIFT},   {"ctrl", VK_CONTROL},   {"control", VK_CONTROL}, {"alt", VK_MENU},
   };
   return keys;
 }
@@ -126,9 +126,12 @@ class LineParser {
       std::string which;
       if (!Count(3, "verb CTRL properties|edit") || !Word(1, &s->control) || !Word(2, &which)) return false;
       which = AsciiLowerCopy(which);
-      if (which == "properties") s->verb = VerbKind::Properties;
-      else if (which == "edit") s->verb = VerbKind::Edit;
-      else return Fail("unknown verb '" + t[2].text + "' (properties or edit)");
+      if (which == "properties")
+        s->verb = VerbKind::Properties;
+      else if (which == "edit")
+        s->verb = VerbKind::Edit;
+      else
+        return Fail("unknown verb '" + t[2].text + "' (properties or edit)");
       return true;
     }
     if (verb == "click") {
@@ -197,9 +200,7 @@ class LineParser {
   }
 
  private:
-  bool Count(std::size_t n, const std::string& usage) {
-    return m_tokens->size() == n || Fail("usage: " + usage);
-  }
+  bool Count(std::size_t n, const std::string& usage) { return m_tokens->size() == n || Fail("usage: " + usage); }
   bool Word(std::size_t i, std::string* out) {
     if ((*m_tokens)[i].quoted) return Fail("expected a name, not a string, at '" + (*m_tokens)[i].text + "'");
     *out = (*m_tokens)[i].text;
@@ -242,7 +243,10 @@ bool ParseKeyName(std::string_view keyName, UINT* vk, UINT* modifiers) {
     std::size_t plus = keyName.find('+', 1);  // "+" alone is not a modifier separator
     if (plus == std::string_view::npos) break;
     const std::string m = AsciiLowerCopy(keyName.substr(0, plus));
-    const UINT bit = m == "shift" ? kModShift : (m == "ctrl" || m == "control") ? kModControl : m == "alt" ? kModAlt : 0;
+    const UINT bit = m == "shift"                      ? kModShift
+                     : (m == "ctrl" || m == "control") ? kModControl
+                     : m == "alt"                      ? kModAlt
+                                                       : 0;
     if (bit == 0 || (mods & bit)) return false;
     mods |= bit;
     keyName.remove_prefix(plus + 1);

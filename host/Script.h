@@ -22,8 +22,23 @@
 namespace kel::host {
 
 enum class StatementKind {
-  Get, Set, Call, Verb, Click, DblClick, Drag, Press, Key, Type, Wheel, Wait,
-  SetClipboard, GetClipboard, Screenshot, Exit, Pause
+  Get,
+  Set,
+  Call,
+  Verb,
+  Click,
+  DblClick,
+  Drag,
+  Press,
+  Key,
+  Type,
+  Wheel,
+  Wait,
+  SetClipboard,
+  GetClipboard,
+  Screenshot,
+  Exit,
+  Pause
 };
 
 enum class VerbKind { Edit, Properties };
@@ -36,10 +51,10 @@ struct Statement {
   std::vector<Literal> values;  // set: the value; call: the arguments
   VerbKind verb = VerbKind::Edit;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // click/dblclick use x1, y1
-  UINT modifiers = 0;           // kel::kModShift | kModControl | kModAlt
-  UINT vk = 0;                  // key
-  int number = 0;               // press: the ID; wheel: the delta; wait: ms; exit: the code
-  std::string text;             // type and clipboard: the text; screenshot: the file
+  UINT modifiers = 0;                  // kel::kModShift | kModControl | kModAlt
+  UINT vk = 0;                         // key
+  int number = 0;                      // press: the ID; wheel: the delta; wait: ms; exit: the code
+  std::string text;                    // type and clipboard: the text; screenshot: the file
 };
 
 struct Script {

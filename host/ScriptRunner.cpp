@@ -16,9 +16,12 @@ namespace kel::host {
 
 std::string LiteralToJson(const Literal& value) {
   switch (value.kind) {
-    case Literal::Kind::String: return JsonQuote(value.text);
-    case Literal::Kind::Integer: return std::to_string(value.number);
-    case Literal::Kind::Boolean: return value.flag ? "true" : "false";
+    case Literal::Kind::String:
+      return JsonQuote(value.text);
+    case Literal::Kind::Integer:
+      return std::to_string(value.number);
+    case Literal::Kind::Boolean:
+      return value.flag ? "true" : "false";
   }
   return "null";
 }
@@ -51,7 +54,8 @@ bool ScriptRunner::ResumeLineArrived() {
   pollfd in{STDIN_FILENO, POLLIN, 0};
   if (::poll(&in, 1, 0) <= 0) return false;
   char c;
-  while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {}
+  while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
+  }
   return true;
 }
 
@@ -117,7 +121,8 @@ bool ScriptRunner::Run(const Statement& s) {
       Literal value;
       bool has = false;
       if (!site) return false;
-      if (!site->CallMethod(s.member, s.values, &value, &has, &error)) return Fail(s, "call " + s.member + ": " + error);
+      if (!site->CallMethod(s.member, s.values, &value, &has, &error))
+        return Fail(s, "call " + s.member + ": " + error);
       if (has) Print(LiteralToJson(value));
       return true;
     }
@@ -151,7 +156,8 @@ bool ScriptRunner::Run(const Statement& s) {
       HWND active = GetActiveWindow();
       if (!active) return Fail(s, "press: no window is active");
       HWND button = FindDescendantById(active, s.number);
-      if (!button) return Fail(s, "press: the active window has no visible control with ID " + std::to_string(s.number));
+      if (!button)
+        return Fail(s, "press: the active window has no visible control with ID " + std::to_string(s.number));
       RECT rc{};
       GetClientRect(button, &rc);
       ClickAt(button, POINT{rc.right / 2, rc.bottom / 2}, 0, 1);

@@ -50,8 +50,7 @@ bool DragBetween(HWND hwnd, POINT from, POINT to) {
   InputMouseButton(top, start, MouseButton::Left, true, 0);
   const int dx = end.x - start.x, dy = end.y - start.y;
   const int steps = std::max(1, (std::max(std::abs(dx), std::abs(dy)) + kDragStep - 1) / kDragStep);
-  for (int i = 1; i <= steps; ++i)
-    InputMouseMove(top, POINT{start.x + dx * i / steps, start.y + dy * i / steps}, 0);
+  for (int i = 1; i <= steps; ++i) InputMouseMove(top, POINT{start.x + dx * i / steps, start.y + dy * i / steps}, 0);
   InputMouseButton(top, end, MouseButton::Left, false, 0);
   return true;
 }
@@ -66,7 +65,9 @@ bool WheelAt(HWND hwnd, POINT client, int delta) {
 }
 
 void PressKey(UINT vk, UINT modifiers) {
-  struct Mod { UINT bit, vk; } const mods[] = {{kModControl, VK_CONTROL}, {kModShift, VK_SHIFT}, {kModAlt, VK_MENU}};
+  struct Mod {
+    UINT bit, vk;
+  } const mods[] = {{kModControl, VK_CONTROL}, {kModShift, VK_SHIFT}, {kModAlt, VK_MENU}};
   UINT held = 0;
   for (const Mod& m : mods) {
     if (!(modifiers & m.bit)) continue;

@@ -31,11 +31,20 @@ bool LiteralFromVariant(const VARIANT& v, Literal* value, bool* hasValue, std::s
     case VT_NULL:
       *hasValue = false;
       return true;
-    case VT_I2: *value = Literal::Integer(v.iVal); return true;
-    case VT_I4: *value = Literal::Integer(v.lVal); return true;
-    case VT_BOOL: *value = Literal::Boolean(v.boolVal != VARIANT_FALSE); return true;
-    case VT_BSTR: *value = Literal::String(std::string(v.bstrVal ? v.bstrVal : "", SysStringByteLen(v.bstrVal))); return true;
-    default: break;
+    case VT_I2:
+      *value = Literal::Integer(v.iVal);
+      return true;
+    case VT_I4:
+      *value = Literal::Integer(v.lVal);
+      return true;
+    case VT_BOOL:
+      *value = Literal::Boolean(v.boolVal != VARIANT_FALSE);
+      return true;
+    case VT_BSTR:
+      *value = Literal::String(std::string(v.bstrVal ? v.bstrVal : "", SysStringByteLen(v.bstrVal)));
+      return true;
+    default:
+      break;
   }
   VARIANT text;
   VariantInit(&text);

@@ -60,8 +60,7 @@ const kel::TypeLibDesc* CKelGridApp::GetTypeLibDesc() const { return &kel::res::
 // ---- Class factories -------------------------------------------------------------------
 
 CKelGridCtrlFactory::CKelGridCtrlFactory()
-    : COleObjectFactory(kel::grid::CLSID_KelGrid, &CKelGridCtrl::classCKelGridCtrl, FALSE,
-                        kel::grid::kControlProgId) {}
+    : COleObjectFactory(kel::grid::CLSID_KelGrid, &CKelGridCtrl::classCKelGridCtrl, FALSE, kel::grid::kControlProgId) {}
 
 BOOL CKelGridCtrlFactory::UpdateRegistry(BOOL bRegister) {
   if (!bRegister) return AfxOleUnregisterClass(m_clsid, m_lpszProgID);

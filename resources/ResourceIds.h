@@ -2,8 +2,8 @@
 #pragma once
 
 // Strings.
-constexpr unsigned IDS_KELGRID = 1;           // the control's type name
-constexpr unsigned IDS_KELGRID_PPG = 2;       // the property page's type name
+constexpr unsigned IDS_KELGRID = 1;      // the control's type name
+constexpr unsigned IDS_KELGRID_PPG = 2;  // the property page's type name
 constexpr unsigned IDS_KELGRID_PPG_CAPTION = 200;
 
 // Bitmaps.

@@ -137,9 +137,9 @@ bool CreateExampleWindow(std::string* error) {
   GetClientRect(g_example.window, &client);
   SetWindowPos(g_example.window, nullptr, 0, 0, kClient.cx + (window.right - window.left) - client.right,
                kClient.cy + (window.bottom - window.top) - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  g_example.label = CreateWindowEx(0, "STATIC", "Type into a cell: the change shows here.",
-                                   WS_CHILD | WS_VISIBLE | SS_LEFT, 300, 8, 152, 124, g_example.window, nullptr,
-                                   nullptr, nullptr);
+  g_example.label =
+      CreateWindowEx(0, "STATIC", "Type into a cell: the change shows here.", WS_CHILD | WS_VISIBLE | SS_LEFT, 300, 8,
+                     152, 124, g_example.window, nullptr, nullptr, nullptr);
   return g_example.label != nullptr || (*error = "cannot create the label", false);
 }
 
@@ -204,8 +204,7 @@ int main(int argc, char** argv) {
   OleInitialize(nullptr);
 
   std::string error;
-  if (!CreateExampleWindow(&error) ||
-      !g_example.grid.Create(kProgId, g_example.window, RECT{8, 8, 292, 132}, &error)) {
+  if (!CreateExampleWindow(&error) || !g_example.grid.Create(kProgId, g_example.window, RECT{8, 8, 292, 132}, &error)) {
     std::fprintf(stderr, "embed-example: %s\n", error.c_str());
     if (error.find("not registered") != std::string::npos)
       std::fprintf(stderr, "embed-example: register the control first: kelgrid-regsvr %s\n", KELGRID_MODULE_PATH);

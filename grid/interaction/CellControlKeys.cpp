@@ -5,9 +5,7 @@
 
 namespace kel {
 
-bool IsCellNavigationKey(UINT key) {
-  return key == VK_PRIOR || key == VK_NEXT || (key >= VK_LEFT && key <= VK_DOWN);
-}
+bool IsCellNavigationKey(UINT key) { return key == VK_PRIOR || key == VK_NEXT || (key >= VK_LEFT && key <= VK_DOWN); }
 
 namespace {
 

@@ -59,7 +59,8 @@ void CGridCtrl::MakeListCell(int row, int col, CStringArray* items) {
 
 CGridCheckEditor* CGridCtrl::CreateCheckEditor(CRect* rect, DWORD style, UINT id, int row, int col, LPCTSTR text,
                                                UINT firstChar) {
-  return KeepIfCreated(new CGridCheckEditor(this, *rect, style, id, text, firstChar, ResolvedCellBack(*this, row, col)));
+  return KeepIfCreated(
+      new CGridCheckEditor(this, *rect, style, id, text, firstChar, ResolvedCellBack(*this, row, col)));
 }
 
 CGridDropList* CGridCtrl::CreateDropListControl(CRect* rect, DWORD style, UINT id, int row, int col, LPCTSTR text,

@@ -39,10 +39,8 @@ void CGridCheckEditor::MoveToCell(CRect rect) {
 
 const MessageMap* CGridCheckEditor::GetMessageMap() const {
   static const MessageMap map = MessageMap::Of<CGridCheckEditor, CButton>(
-      OnControlReflect(BN_CLICKED, &CGridCheckEditor::OnClicked),
-      OnCtlColorReflect(&CGridCheckEditor::CtlColor),
-      On<WM_KEYDOWN>(&CGridCheckEditor::OnKeyDown),
-      On<WM_KEYUP>(&CGridCheckEditor::OnKeyUp));
+      OnControlReflect(BN_CLICKED, &CGridCheckEditor::OnClicked), OnCtlColorReflect(&CGridCheckEditor::CtlColor),
+      On<WM_KEYDOWN>(&CGridCheckEditor::OnKeyDown), On<WM_KEYUP>(&CGridCheckEditor::OnKeyUp));
   return &map;
 }
 

@@ -188,8 +188,7 @@ void CGridCtrl::PasteClipboard() {
 }
 
 BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
-  if (!IsValidCell(nRow, nCol) || !CanEditCell(nRow, nCol) || pData == nullptr ||
-      !pData->IsDataAvailable(CF_TEXT))
+  if (!IsValidCell(nRow, nCol) || !CanEditCell(nRow, nCol) || pData == nullptr || !pData->IsDataAvailable(CF_TEXT))
     return FALSE;
   std::string text;
   if (!ReadPasteText(pData, &text)) return FALSE;
@@ -270,9 +269,7 @@ void CGridCtrl::OnEditSelectAll() { OnSelectAll(); }
 
 void CGridCtrl::OnUpdateEditCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(IsValidSpan(GetSelectedSpan())); }
 
-void CGridCtrl::OnUpdateEditCut(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_bCellsEditable && IsValidSpan(GetSelectedSpan()));
-}
+void CGridCtrl::OnUpdateEditCut(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bCellsEditable && IsValidSpan(GetSelectedSpan())); }
 
 void CGridCtrl::OnUpdateEditPaste(CCmdUI* pCmdUI) {
   pCmdUI->Enable(IsValidCell(m_cellCurrent) && CanEditCell(m_cellCurrent) && IsClipboardFormatAvailable(CF_TEXT));

@@ -59,10 +59,9 @@ BOOL CGridDropListEdit::PreTranslateMessage(MSG* pMsg) {
 }
 
 const MessageMap* CGridDropListEdit::GetMessageMap() const {
-  static const MessageMap map = MessageMap::Of<CGridDropListEdit, CEdit>(
-      On<WM_KEYDOWN>(&CGridDropListEdit::OnKeyDown),
-      On<WM_KEYUP>(&CGridDropListEdit::OnKeyUp),
-      On<WM_CHAR>(&CGridDropListEdit::OnChar));
+  static const MessageMap map = MessageMap::Of<CGridDropListEdit, CEdit>(On<WM_KEYDOWN>(&CGridDropListEdit::OnKeyDown),
+                                                                         On<WM_KEYUP>(&CGridDropListEdit::OnKeyUp),
+                                                                         On<WM_CHAR>(&CGridDropListEdit::OnChar));
   return &map;
 }
 
@@ -104,8 +103,8 @@ CGridDropList::CGridDropList(CWnd* grid, CRect& rect, DWORD style, UINT id, CStr
   MoveWindow(&rect, TRUE);
   SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(kel::WindowFont(m_hWndGrid)), TRUE);
   SendMessage(CB_SETHORIZONTALEXTENT, 0, 0);
-  if (SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(
-                                                                m_strStartText))) == CB_ERR)
+  if (SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                  reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(m_strStartText))) == CB_ERR)
     SetWindowText(m_strStartText);
   m_wndEditField.SubclassDlgItem(IDC_COMBOEDIT, this);
   // No focus taken: see CGridCheckEditor.
@@ -124,10 +123,9 @@ void CGridDropList::MoveToCell(CRect rect) {
 }
 
 const MessageMap* CGridDropList::GetMessageMap() const {
-  static const MessageMap map = MessageMap::Of<CGridDropList, CComboBox>(
-      On<WM_CTLCOLOR>(&CGridDropList::OnCtlColor),
-      On<WM_KEYDOWN>(&CGridDropList::OnKeyDown),
-      On<WM_KEYUP>(&CGridDropList::OnKeyUp));
+  static const MessageMap map = MessageMap::Of<CGridDropList, CComboBox>(On<WM_CTLCOLOR>(&CGridDropList::OnCtlColor),
+                                                                         On<WM_KEYDOWN>(&CGridDropList::OnKeyDown),
+                                                                         On<WM_KEYUP>(&CGridDropList::OnKeyUp));
   return &map;
 }
 

@@ -13,8 +13,7 @@ void CGridCtrl::BeginCellEdit(int row, int col, UINT character) {
 
 void CGridCtrl::OpenTextEditor(int row, int col, UINT firstChar) {
   CRect box;
-  if (!IsValidCell(row, col) || !CanEditCell(row, col) || !IsCellShown(row, col) || !GetCellBox(row, col, &box))
-    return;
+  if (!IsValidCell(row, col) || !CanEditCell(row, col) || !IsCellShown(row, col) || !GetCellBox(row, col, &box)) return;
   NotifyParent(row, col, LVN_BEGINLABELEDIT);
   CGridCellInfo info;
   if (!GetCellTextAndFormat(row, col, &info)) return;

@@ -46,11 +46,20 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   const bool shift = IsKeyHeld(VK_SHIFT);
   if (IsKeyHeld(VK_CONTROL)) {
     switch (nChar) {
-      case 'A': OnSelectAll(); break;
-      case 'C': CopySelection(); break;
-      case 'V': PasteClipboard(); break;
-      case 'X': CutSelection(); break;
-      default: break;
+      case 'A':
+        OnSelectAll();
+        break;
+      case 'C':
+        CopySelection();
+        break;
+      case 'V':
+        PasteClipboard();
+        break;
+      case 'X':
+        CutSelection();
+        break;
+      default:
+        break;
     }
   }
 
@@ -148,10 +157,18 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
   BringCellIntoView(next.nRow, next.nCol);
   switch (nChar) {
-    case VK_LEFT: scrollBy(WM_HSCROLL, SB_LINELEFT); break;
-    case VK_RIGHT: scrollBy(WM_HSCROLL, SB_LINERIGHT); break;
-    case VK_UP: scrollBy(WM_VSCROLL, SB_LINEUP); break;
-    case VK_DOWN: scrollBy(WM_VSCROLL, SB_LINEDOWN); break;
+    case VK_LEFT:
+      scrollBy(WM_HSCROLL, SB_LINELEFT);
+      break;
+    case VK_RIGHT:
+      scrollBy(WM_HSCROLL, SB_LINERIGHT);
+      break;
+    case VK_UP:
+      scrollBy(WM_VSCROLL, SB_LINEUP);
+      break;
+    case VK_DOWN:
+      scrollBy(WM_VSCROLL, SB_LINEDOWN);
+      break;
     case VK_TAB:
       if (!shift && wrapped) {
         scrollBy(WM_VSCROLL, SB_LINEDOWN);
@@ -165,7 +182,8 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         scrollBy(WM_HSCROLL, SB_LINELEFT);
       }
       break;
-    default: break;
+    default:
+      break;
   }
   // A wrapping Tab wrote the horizontal position itself: the controls
   // follow as after any scroll.

@@ -36,10 +36,8 @@ CGridTextEditor::CGridTextEditor(CWnd* grid, CRect& rect, DWORD style, UINT id, 
 
 const MessageMap* CGridTextEditor::GetMessageMap() const {
   static const MessageMap map = MessageMap::Of<CGridTextEditor, CEdit>(
-      On<WM_KEYDOWN>(&CGridTextEditor::OnKeyDown),
-      On<WM_CHAR>(&CGridTextEditor::OnChar),
-      On<WM_GETDLGCODE>(&CGridTextEditor::OnGetDlgCode),
-      On<WM_KILLFOCUS>(&CGridTextEditor::OnKillFocus));
+      On<WM_KEYDOWN>(&CGridTextEditor::OnKeyDown), On<WM_CHAR>(&CGridTextEditor::OnChar),
+      On<WM_GETDLGCODE>(&CGridTextEditor::OnGetDlgCode), On<WM_KILLFOCUS>(&CGridTextEditor::OnKillFocus));
   return &map;
 }
 
@@ -111,7 +109,6 @@ void CGridTextEditor::FinishEdit() {
   record.info.iColumn = m_nCellCol;
   record.info.nMask = CIM_TEXT | CIM_DATA;
   record.info.lParam = static_cast<LPARAM>(m_nExitKey);
-  if (CWnd* target = GetOwner())
-    target->SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+  if (CWnd* target = GetOwner()) target->SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
   PostMessage(WM_CLOSE, 0, 0);
 }

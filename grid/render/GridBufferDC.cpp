@@ -11,8 +11,8 @@ CGridBufferDC::CGridBufferDC(CDC* pTargetDC) : m_pTargetDC(pTargetDC) {
 
 CGridBufferDC::~CGridBufferDC() {
   if (!HasBuffer()) return;
-  m_pTargetDC->BitBlt(m_rcBuffer.left, m_rcBuffer.top, m_rcBuffer.Width(), m_rcBuffer.Height(), this,
-                      m_rcBuffer.left, m_rcBuffer.top, SRCCOPY);
+  m_pTargetDC->BitBlt(m_rcBuffer.left, m_rcBuffer.top, m_rcBuffer.Width(), m_rcBuffer.Height(), this, m_rcBuffer.left,
+                      m_rcBuffer.top, SRCCOPY);
   ::SelectObject(m_hDC, m_pPrevBitmap != nullptr ? m_pPrevBitmap->m_hObject : nullptr);
   m_bmpBuffer.DeleteObject();
   // The CDC base deletes the memory DC.

@@ -111,8 +111,8 @@ BOOL CGridCtrl::RepaintRow(int nRow) {
   const AxisLimit limit{m_pRepaintLimit != nullptr, m_pRepaintLimit ? m_pRepaintLimit->left : 0,
                         m_pRepaintLimit ? m_pRepaintLimit->right - 1 : -1};
   return RepaintShownIndices(
-      m_nNumCols, m_nNumFixedCols, shown.nMinCol, shown.nMaxCol, limit,
-      [&](int col) { return GetWidthOfColumn(col); }, [&](int col) { return RepaintCell(nRow, col, pDC); });
+      m_nNumCols, m_nNumFixedCols, shown.nMinCol, shown.nMaxCol, limit, [&](int col) { return GetWidthOfColumn(col); },
+      [&](int col) { return RepaintCell(nRow, col, pDC); });
 }
 
 BOOL CGridCtrl::RepaintColumn(int nCol) {
@@ -124,6 +124,6 @@ BOOL CGridCtrl::RepaintColumn(int nCol) {
   const AxisLimit limit{m_pRepaintLimit != nullptr, m_pRepaintLimit ? m_pRepaintLimit->top : 0,
                         m_pRepaintLimit ? m_pRepaintLimit->bottom - 1 : -1};
   return RepaintShownIndices(
-      m_nNumRows, m_nNumFixedRows, shown.nMinRow, shown.nMaxRow, limit,
-      [&](int row) { return GetHeightOfRow(row); }, [&](int row) { return RepaintCell(row, nCol, pDC); });
+      m_nNumRows, m_nNumFixedRows, shown.nMinRow, shown.nMaxRow, limit, [&](int row) { return GetHeightOfRow(row); },
+      [&](int row) { return RepaintCell(row, nCol, pDC); });
 }

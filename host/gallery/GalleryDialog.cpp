@@ -42,10 +42,9 @@ const DLGTEMPLATE kGallery = {
         {WC_EDIT, "3", 1031, 184, 25, 40, 14, kEdit | ES_READONLY},
         {WC_EDIT, "67", 1032, 228, 25, 36, 14, kEdit | ES_NUMBER},
         {WC_EDIT, "Disabled", 1033, 184, 43, 80, 14, kEdit | WS_DISABLED},
-        {WC_STATIC, "Enter each item to be displayed in the drop list on a seperate line.", IDC_STATIC, 128, 62,
-         136, 16, kV | SS_LEFT},
-        {WC_EDIT, "", 1034, 128, 82, 136, 108,
-         kEdit | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL},
+        {WC_STATIC, "Enter each item to be displayed in the drop list on a seperate line.", IDC_STATIC, 128, 62, 136,
+         16, kV | SS_LEFT},
+        {WC_EDIT, "", 1034, 128, 82, 136, 108, kEdit | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL},
 
         {WC_STATIC, "Data Type:", IDC_STATIC, 272, 4, 60, 8, kV | WS_GROUP},
         {WC_LISTBOX, "", 1040, 272, 14, 100, 27, kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
@@ -54,7 +53,8 @@ const DLGTEMPLATE kGallery = {
         {WC_STATIC, "Simple:", IDC_STATIC, 272, 74, 80, 8, kV},
         {WC_COMBOBOX, "", 1042, 272, 84, 100, 40, kTab | WS_VSCROLL | CBS_SIMPLE},
         {WC_STATIC, "Dropped:", IDC_STATIC, 272, 128, 80, 8, kV},
-        {WC_COMBOBOX, "", CGalleryDlg::IDC_DROPPED, 272, 138, 100, 60, kTab | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL},
+        {WC_COMBOBOX, "", CGalleryDlg::IDC_DROPPED, 272, 138, 100, 60,
+         kTab | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL},
     }};
 
 void AddStrings(CWnd* pWnd, UINT message, std::initializer_list<const char*> items) {
@@ -78,8 +78,9 @@ BOOL CGalleryDlg::OnInitDialog() {
   CheckDlgButton(1011, BST_CHECKED);
   CheckDlgButton(1012, BST_INDETERMINATE);
   CheckRadioButton(1020, 1022, 1021);
-  SetDlgItemText(1034, "Defined Contrib\r\nDefined Benefit\r\nProfit Sharing \r\nAL\r\nAK\r\nAR\r\nAZ\r\nCA\r\nCO\r\n"
-                       "CT\r\nDC\r\nDE\r\nFL\r\nGA\r\n");
+  SetDlgItemText(1034,
+                 "Defined Contrib\r\nDefined Benefit\r\nProfit Sharing \r\nAL\r\nAK\r\nAR\r\nAZ\r\nCA\r\nCO\r\n"
+                 "CT\r\nDC\r\nDE\r\nFL\r\nGA\r\n");
   AddStrings(GetDlgItem(1040), LB_ADDSTRING, {"Editable", "Checkbox", "Listbox"});
   SendDlgItemMessage(1040, LB_SETCURSEL, 2);
   AddStrings(GetDlgItem(1041), CB_ADDSTRING, {"Yes", "No "});

@@ -36,7 +36,8 @@ bool ScreenRect(const Node& node, RECT* r) {
         *r = RECT{c.left, c.bottom, c.right, c.bottom + GetSystemMetrics(SM_CYHSCROLL)};
       break;
     }
-    default: return GetWindowRect(node.hwnd, r) != FALSE;
+    default:
+      return GetWindowRect(node.hwnd, r) != FALSE;
   }
   POINT tl{r->left, r->top};
   POINT br{r->right, r->bottom};
@@ -84,7 +85,8 @@ gboolean GrabFocus(AtkComponent* c) {
       SendMessage(node->hwnd, IsClass(node->hwnd, WC_COMBOBOX) ? CB_SETCURSEL : LB_SETCURSEL,
                   static_cast<WPARAM>(node->row), 0);
       break;
-    default: break;
+    default:
+      break;
   }
   SetFocus(node->hwnd);
   return GetFocus() == node->hwnd || IsChild(node->hwnd, GetFocus());

@@ -54,7 +54,8 @@ void FocusChanged(HWND hwnd) {
     // The table has the focus; its current cell is what the user is on.
     ReportFocus(obj);
     int row, col;
-    if (t->GetCurrentCell(&row, &col)) CurrentCellMoved(hwnd, t, AccessibleTable::ChildId(row, col, t->GetColumnCount()));
+    if (t->GetCurrentCell(&row, &col))
+      CurrentCellMoved(hwnd, t, AccessibleTable::ChildId(row, col, t->GetColumnCount()));
     return;
   }
   ReportFocus(obj);
@@ -187,9 +188,15 @@ void DispatchWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
   HWND cellTable;
   int row, col;
   switch (event) {
-    case EVENT_SYSTEM_FOREGROUND: Activated(hwnd); return;
-    case EVENT_OBJECT_SHOW: Shown(hwnd, true); return;
-    case EVENT_OBJECT_HIDE: Shown(hwnd, false); return;
+    case EVENT_SYSTEM_FOREGROUND:
+      Activated(hwnd);
+      return;
+    case EVENT_OBJECT_SHOW:
+      Shown(hwnd, true);
+      return;
+    case EVENT_OBJECT_HIDE:
+      Shown(hwnd, false);
+      return;
     case EVENT_OBJECT_FOCUS:
       if (table)
         CurrentCellMoved(hwnd, table, idChild);
@@ -205,7 +212,8 @@ void DispatchWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
       if (idObject == OBJID_CARET && IsClass(hwnd, WC_EDIT))
         if (AtkObject* obj = ForWindow(hwnd)) CaretMoved(obj);
       return;
-    default: return;
+    default:
+      return;
   }
   if (table) {
     const int cols = table->GetColumnCount();
@@ -217,8 +225,12 @@ void DispatchWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
   AtkObject* obj = Existing(Kind::Window, hwnd);
   if (!obj) return;
   switch (event) {
-    case EVENT_OBJECT_STATECHANGE: StateChanged(obj); break;
-    case EVENT_OBJECT_SELECTION: g_signal_emit_by_name(obj, "selection-changed"); break;
+    case EVENT_OBJECT_STATECHANGE:
+      StateChanged(obj);
+      break;
+    case EVENT_OBJECT_SELECTION:
+      g_signal_emit_by_name(obj, "selection-changed");
+      break;
     case EVENT_OBJECT_VALUECHANGE:
       if (IsClass(hwnd, WC_EDIT)) {
         TextChanged(obj);
@@ -233,7 +245,8 @@ void DispatchWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
       else
         g_object_notify(G_OBJECT(obj), "accessible-name");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -122,13 +122,17 @@ bool CellOfControl(HWND hwnd, HWND* table, int* row, int* col) {
 
 AtkObject* ParentOf(const Node& node) {
   switch (node.kind) {
-    case Kind::Application: return nullptr;
-    case Kind::Cell: return ForWindow(node.hwnd);
+    case Kind::Application:
+      return nullptr;
+    case Kind::Cell:
+      return ForWindow(node.hwnd);
     case Kind::ComboList:
-    case Kind::ScrollBar: return ForWindow(node.hwnd);
+    case Kind::ScrollBar:
+      return ForWindow(node.hwnd);
     case Kind::ListItem:
       return IsClass(node.hwnd, WC_COMBOBOX) ? ForComboList(node.hwnd) : ForWindow(node.hwnd);
-    case Kind::Window: break;
+    case Kind::Window:
+      break;
   }
   if (!IsWindow(node.hwnd)) return nullptr;
   if (!(GetWindowLong(node.hwnd, GWL_STYLE) & WS_CHILD)) return Root();
@@ -168,7 +172,8 @@ std::vector<AtkObject*> ChildrenOf(const Node& node) {
     case Kind::ListItem:
     case Kind::ScrollBar:
       return out;
-    case Kind::Window: break;
+    case Kind::Window:
+      break;
   }
   if (!IsWindow(node.hwnd)) return out;
   if (IsClass(node.hwnd, WC_LISTBOX)) {

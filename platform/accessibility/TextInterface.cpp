@@ -136,8 +136,7 @@ gchar* GetStringAtOffset(AtkText* t, gint offset, AtkTextGranularity granularity
 gchar* GetTextAtOffset(AtkText* t, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
   AtkTextGranularity g = ATK_TEXT_GRANULARITY_LINE;
   if (boundary == ATK_TEXT_BOUNDARY_CHAR) g = ATK_TEXT_GRANULARITY_CHAR;
-  if (boundary == ATK_TEXT_BOUNDARY_WORD_START || boundary == ATK_TEXT_BOUNDARY_WORD_END)
-    g = ATK_TEXT_GRANULARITY_WORD;
+  if (boundary == ATK_TEXT_BOUNDARY_WORD_START || boundary == ATK_TEXT_BOUNDARY_WORD_END) g = ATK_TEXT_GRANULARITY_WORD;
   return GetStringAtOffset(t, offset, g, start, end);
 }
 

@@ -25,9 +25,7 @@ bool IsRadioButton(HWND hwnd) {
 }
 bool IsGroupBox(HWND hwnd) { return IsClass(hwnd, WC_BUTTON) && ButtonType(hwnd) == BS_GROUPBOX; }
 bool IsLabel(HWND hwnd) { return IsClass(hwnd, WC_STATIC) && GetWindow(hwnd, GW_CHILD) == nullptr; }
-bool TakesLabel(HWND hwnd) {
-  return IsClass(hwnd, WC_EDIT) || IsClass(hwnd, WC_COMBOBOX) || IsClass(hwnd, WC_LISTBOX);
-}
+bool TakesLabel(HWND hwnd) { return IsClass(hwnd, WC_EDIT) || IsClass(hwnd, WC_COMBOBOX) || IsClass(hwnd, WC_LISTBOX); }
 
 // "&Rows:" reads "Rows:"; "&&" stays one '&'.
 std::string WithoutMnemonic(const std::string& text) {
@@ -81,8 +79,8 @@ int SelectedItem(HWND list) {
 
 bool IsPlainContainer(HWND hwnd) {
   if (!(StyleOf(hwnd) & WS_CHILD) || !GetWindow(hwnd, GW_CHILD) || TableOf(hwnd)) return false;
-  if (IsClass(hwnd, WC_BUTTON) || IsClass(hwnd, WC_EDIT) || IsClass(hwnd, WC_LISTBOX) ||
-      IsClass(hwnd, WC_COMBOBOX) || IsClass(hwnd, WC_DIALOG))
+  if (IsClass(hwnd, WC_BUTTON) || IsClass(hwnd, WC_EDIT) || IsClass(hwnd, WC_LISTBOX) || IsClass(hwnd, WC_COMBOBOX) ||
+      IsClass(hwnd, WC_DIALOG))
     return false;
   return GetWindowTextLength(hwnd) == 0;
 }
@@ -101,10 +99,14 @@ HWND LabelledBy(HWND control) {
 
 RoleInfo RoleOf(const Node& node) {
   switch (node.kind) {
-    case Kind::Application: return {ATK_ROLE_APPLICATION, 0};
-    case Kind::ComboList: return {ATK_ROLE_LIST, kComponent | kSelection};
-    case Kind::ScrollBar: return {ATK_ROLE_SCROLL_BAR, kComponent | kValue};
-    case Kind::ListItem: return {ATK_ROLE_LIST_ITEM, kComponent | kAction};
+    case Kind::Application:
+      return {ATK_ROLE_APPLICATION, 0};
+    case Kind::ComboList:
+      return {ATK_ROLE_LIST, kComponent | kSelection};
+    case Kind::ScrollBar:
+      return {ATK_ROLE_SCROLL_BAR, kComponent | kValue};
+    case Kind::ListItem:
+      return {ATK_ROLE_LIST_ITEM, kComponent | kAction};
     case Kind::Cell: {
       AccessibleTable* t = TableOf(node.hwnd);
       AtkRole role = ATK_ROLE_TABLE_CELL;
@@ -114,11 +116,11 @@ RoleInfo RoleOf(const Node& node) {
         role = ATK_ROLE_ROW_HEADER;
       return {role, kComponent | kTableCell};
     }
-    case Kind::Window: break;
+    case Kind::Window:
+      break;
   }
   const HWND h = node.hwnd;
-  if (!(StyleOf(h) & WS_CHILD))
-    return {IsClass(h, WC_DIALOG) ? ATK_ROLE_DIALOG : ATK_ROLE_FRAME, kComponent | kWindow};
+  if (!(StyleOf(h) & WS_CHILD)) return {IsClass(h, WC_DIALOG) ? ATK_ROLE_DIALOG : ATK_ROLE_FRAME, kComponent | kWindow};
   if (TableOf(h)) return {ATK_ROLE_TABLE, kComponent | kTable | kSelection};
   if (IsClass(h, WC_BUTTON)) {
     if (IsGroupBox(h)) return {ATK_ROLE_PANEL, kComponent};
@@ -127,9 +129,9 @@ RoleInfo RoleOf(const Node& node) {
     return {ATK_ROLE_PUSH_BUTTON, kComponent | kAction};
   }
   if (IsClass(h, WC_EDIT)) {
-    const AtkRole role = (StyleOf(h) & ES_PASSWORD) ? ATK_ROLE_PASSWORD_TEXT
+    const AtkRole role = (StyleOf(h) & ES_PASSWORD)    ? ATK_ROLE_PASSWORD_TEXT
                          : (StyleOf(h) & ES_MULTILINE) ? ATK_ROLE_TEXT
-                                                      : ATK_ROLE_ENTRY;
+                                                       : ATK_ROLE_ENTRY;
     return {role, kComponent | kText | kEditableText};
   }
   if (IsClass(h, WC_LISTBOX)) return {ATK_ROLE_LIST, kComponent | kSelection};
@@ -150,15 +152,19 @@ bool IsChecked(const Node& node) {
 
 std::string NameOf(const Node& node) {
   switch (node.kind) {
-    case Kind::Application: return program_invocation_short_name;
+    case Kind::Application:
+      return program_invocation_short_name;
     case Kind::Cell: {
       AccessibleTable* t = TableOf(node.hwnd);
       return t ? std::string(t->GetCellValue(node.row, node.col)) : std::string();
     }
-    case Kind::ListItem: return ItemText(node.hwnd, node.row);
+    case Kind::ListItem:
+      return ItemText(node.hwnd, node.row);
     case Kind::ComboList:
-    case Kind::ScrollBar: return {};
-    case Kind::Window: break;
+    case Kind::ScrollBar:
+      return {};
+    case Kind::Window:
+      break;
   }
   const HWND h = node.hwnd;
   if (!IsWindow(h)) return {};
@@ -198,7 +204,8 @@ void AddStates(const Node& node, AtkStateSet* set) {
         add(ATK_STATE_SELECTABLE);
         add(ATK_STATE_TRANSIENT);
       }
-      if (!t->IsCellReadOnly(node.row, node.col) && t->GetCellKind(node.row, node.col) == AccessibleTable::CellKind::Text)
+      if (!t->IsCellReadOnly(node.row, node.col) &&
+          t->GetCellKind(node.row, node.col) == AccessibleTable::CellKind::Text)
         add(ATK_STATE_EDITABLE);
       if (t->IsCellSelected(node.row, node.col)) add(ATK_STATE_SELECTED);
       int row, col;
@@ -230,7 +237,8 @@ void AddStates(const Node& node, AtkStateSet* set) {
         add(ATK_STATE_SHOWING);
       }
       return;
-    default: break;
+    default:
+      break;
   }
   if (visible) {
     add(ATK_STATE_VISIBLE);

@@ -14,16 +14,15 @@ kel::ExceptionReporter g_reporter = &ReportToStandardError;
 
 }  // namespace
 
-const CRuntimeClass CException::classCException =
-    kel::DynamicClass<CException>("CException", &CObject::classCObject);
+const CRuntimeClass CException::classCException = kel::DynamicClass<CException>("CException", &CObject::classCObject);
 const CRuntimeClass CSimpleException::classCSimpleException =
     kel::DynamicClass<CSimpleException>("CSimpleException", &CException::classCException);
 const CRuntimeClass CMemoryException::classCMemoryException =
     kel::DynCreateClass<CMemoryException>("CMemoryException", &CSimpleException::classCSimpleException);
 const CRuntimeClass CResourceException::classCResourceException =
     kel::DynCreateClass<CResourceException>("CResourceException", &CSimpleException::classCSimpleException);
-const CRuntimeClass CNotSupportedException::classCNotSupportedException = kel::DynCreateClass<CNotSupportedException>(
-    "CNotSupportedException", &CSimpleException::classCSimpleException);
+const CRuntimeClass CNotSupportedException::classCNotSupportedException =
+    kel::DynCreateClass<CNotSupportedException>("CNotSupportedException", &CSimpleException::classCSimpleException);
 const CRuntimeClass CInvalidArgException::classCInvalidArgException =
     kel::DynCreateClass<CInvalidArgException>("CInvalidArgException", &CSimpleException::classCSimpleException);
 

@@ -17,9 +17,7 @@ BOOL CopyRect(LPRECT lprcDst, const RECT* lprcSrc) {
   return TRUE;
 }
 
-BOOL IsRectEmpty(const RECT* lprc) {
-  return lprc == nullptr || lprc->right <= lprc->left || lprc->bottom <= lprc->top;
-}
+BOOL IsRectEmpty(const RECT* lprc) { return lprc == nullptr || lprc->right <= lprc->left || lprc->bottom <= lprc->top; }
 
 BOOL EqualRect(const RECT* lprc1, const RECT* lprc2) {
   if (lprc1 == nullptr || lprc2 == nullptr) return FALSE;
@@ -82,11 +80,15 @@ BOOL SubtractRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2) {
     if (fullWidth && fullHeight) {
       r = RECT{0, 0, 0, 0};
     } else if (fullWidth) {
-      if (cut.top == r.top) r.top = cut.bottom;
-      else if (cut.bottom == r.bottom) r.bottom = cut.top;
+      if (cut.top == r.top)
+        r.top = cut.bottom;
+      else if (cut.bottom == r.bottom)
+        r.bottom = cut.top;
     } else if (fullHeight) {
-      if (cut.left == r.left) r.left = cut.right;
-      else if (cut.right == r.right) r.right = cut.left;
+      if (cut.left == r.left)
+        r.left = cut.right;
+      else if (cut.right == r.right)
+        r.right = cut.left;
     }
   }
   *lprcDst = r;

@@ -143,12 +143,27 @@ VARIANT Dereferenced(const VARIANT& v) {
   if ((v.vt & VT_BYREF) == 0) return v;
   VARIANT plain{};
   switch (v.vt & ~VT_BYREF) {
-    case VT_VARIANT: return v.pvarVal != nullptr ? Dereferenced(*v.pvarVal) : plain;
-    case VT_I2: plain.vt = VT_I2; plain.iVal = *v.piVal; break;
-    case VT_I4: plain.vt = VT_I4; plain.lVal = *v.plVal; break;
-    case VT_BOOL: plain.vt = VT_BOOL; plain.boolVal = *v.pboolVal; break;
-    case VT_BSTR: plain.vt = VT_BSTR; plain.bstrVal = *v.pbstrVal; break;
-    default: plain.vt = v.vt; break;  // refused by the coercion
+    case VT_VARIANT:
+      return v.pvarVal != nullptr ? Dereferenced(*v.pvarVal) : plain;
+    case VT_I2:
+      plain.vt = VT_I2;
+      plain.iVal = *v.piVal;
+      break;
+    case VT_I4:
+      plain.vt = VT_I4;
+      plain.lVal = *v.plVal;
+      break;
+    case VT_BOOL:
+      plain.vt = VT_BOOL;
+      plain.boolVal = *v.pboolVal;
+      break;
+    case VT_BSTR:
+      plain.vt = VT_BSTR;
+      plain.bstrVal = *v.pbstrVal;
+      break;
+    default:
+      plain.vt = v.vt;
+      break;  // refused by the coercion
   }
   return plain;
 }

@@ -8,8 +8,7 @@
 
 #include <map>
 
-const CRuntimeClass COleControl::classCOleControl =
-    kel::DynamicClass<COleControl>("COleControl", &CWnd::classCWnd);
+const CRuntimeClass COleControl::classCOleControl = kel::DynamicClass<COleControl>("COleControl", &CWnd::classCWnd);
 
 namespace {
 
@@ -43,9 +42,7 @@ kel::MemberDesc EventCustom(const char* name, DISPID id, std::vector<kel::ParamD
   return kel::MemberDesc{name, id, kel::MemberKind::Method, VT_EMPTY, std::move(params)};
 }
 
-kel::MemberDesc EventStockReadyStateChange() {
-  return EventCustom("ReadyStateChange", DISPID_READYSTATECHANGE);
-}
+kel::MemberDesc EventStockReadyStateChange() { return EventCustom("ReadyStateChange", DISPID_READYSTATECHANGE); }
 
 // ---- Construction -------------------------------------------------------------------------------
 

@@ -11,8 +11,8 @@ const CRuntimeClass COlePropertyPage::classCOlePropertyPage =
 
 COlePropertyPage::COlePropertyPage(UINT idDlg, UINT idCaption) : CDialog(idDlg) {
   AFX_MODULE_STATE* state = AfxGetModuleState();
-  m_strCaption = state->m_pModule != nullptr ? state->m_pModule->LoadString(idCaption)
-                                             : kel::LoadResourceString(idCaption);
+  m_strCaption =
+      state->m_pModule != nullptr ? state->m_pModule->LoadString(idCaption) : kel::LoadResourceString(idCaption);
 }
 
 COlePropertyPage::~COlePropertyPage() {
@@ -105,18 +105,27 @@ HRESULT IdOf(LPDISPATCH object, LPCTSTR pszName, DISPID& id) {
 BOOL ToVariant(VARTYPE vt, const void* pv, VARIANT& v) {
   VariantInit(&v);
   switch (vt) {
-    case VT_BOOL: kel::VtTraits<VT_BOOL>::To(v, *static_cast<const BOOL*>(pv)); return TRUE;
-    case VT_I2: kel::VtTraits<VT_I2>::To(v, *static_cast<const SHORT*>(pv)); return TRUE;
+    case VT_BOOL:
+      kel::VtTraits<VT_BOOL>::To(v, *static_cast<const BOOL*>(pv));
+      return TRUE;
+    case VT_I2:
+      kel::VtTraits<VT_I2>::To(v, *static_cast<const SHORT*>(pv));
+      return TRUE;
     case VT_I4:
-    case VT_INT: kel::VtTraits<VT_I4>::To(v, *static_cast<const int*>(pv)); return TRUE;
+    case VT_INT:
+      kel::VtTraits<VT_I4>::To(v, *static_cast<const int*>(pv));
+      return TRUE;
     case VT_I8: {
       long value = *static_cast<const long*>(pv);
       if (value < INT32_MIN || value > INT32_MAX) return FALSE;
       kel::VtTraits<VT_I4>::To(v, static_cast<LONG>(value));
       return TRUE;
     }
-    case VT_BSTR: kel::VtTraits<VT_BSTR>::To(v, *static_cast<const CString*>(pv)); return TRUE;
-    default: return FALSE;
+    case VT_BSTR:
+      kel::VtTraits<VT_BSTR>::To(v, *static_cast<const CString*>(pv));
+      return TRUE;
+    default:
+      return FALSE;
   }
 }
 
@@ -126,22 +135,37 @@ CString PutErrorText(HRESULT hr, const EXCEPINFO* info) {
   if (info != nullptr && info->bstrDescription != nullptr && info->bstrDescription[0] != '\0')
     return CString(info->bstrDescription);
   switch (hr) {
-    case DISP_E_OVERFLOW: return "Out of present range.";
-    case DISP_E_TYPEMISMATCH: return "Type mismatch.";
-    case CTL_E_SETNOTSUPPORTED: return "Property is read-only.";
-    default: return "Invalid property value.";
+    case DISP_E_OVERFLOW:
+      return "Out of present range.";
+    case DISP_E_TYPEMISMATCH:
+      return "Type mismatch.";
+    case CTL_E_SETNOTSUPPORTED:
+      return "Property is read-only.";
+    default:
+      return "Invalid property value.";
   }
 }
 
 void FromVariant(VARTYPE vt, const VARIANT& v, void* pv) {
   switch (vt) {
-    case VT_BOOL: *static_cast<BOOL*>(pv) = kel::VtTraits<VT_BOOL>::From(v); break;
-    case VT_I2: *static_cast<SHORT*>(pv) = kel::VtTraits<VT_I2>::From(v); break;
+    case VT_BOOL:
+      *static_cast<BOOL*>(pv) = kel::VtTraits<VT_BOOL>::From(v);
+      break;
+    case VT_I2:
+      *static_cast<SHORT*>(pv) = kel::VtTraits<VT_I2>::From(v);
+      break;
     case VT_I4:
-    case VT_INT: *static_cast<int*>(pv) = kel::VtTraits<VT_I4>::From(v); break;
-    case VT_I8: *static_cast<long*>(pv) = kel::VtTraits<VT_I4>::From(v); break;
-    case VT_BSTR: *static_cast<CString*>(pv) = kel::VtTraits<VT_BSTR>::From(v); break;
-    default: break;
+    case VT_INT:
+      *static_cast<int*>(pv) = kel::VtTraits<VT_I4>::From(v);
+      break;
+    case VT_I8:
+      *static_cast<long*>(pv) = kel::VtTraits<VT_I4>::From(v);
+      break;
+    case VT_BSTR:
+      *static_cast<CString*>(pv) = kel::VtTraits<VT_BSTR>::From(v);
+      break;
+    default:
+      break;
   }
 }
 
@@ -155,8 +179,8 @@ BOOL COlePropertyPage::GetPropertyByName(LPCTSTR pszName, VARTYPE vt, void* pv) 
   DISPPARAMS none{};
   VARIANT result;
   VariantInit(&result);
-  HRESULT hr = object->Invoke(id, GUID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr,
-                              nullptr);
+  HRESULT hr =
+      object->Invoke(id, GUID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr);
   if (SUCCEEDED(hr)) hr = VariantChangeType(&result, &result, 0, AutomationType(vt));
   if (SUCCEEDED(hr)) FromVariant(vt, result, pv);
   VariantClear(&result);

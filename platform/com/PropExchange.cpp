@@ -4,11 +4,20 @@
 BOOL CPropExchange::CopyDefault(VARTYPE vtProp, void* pvProp, const void* pvDefault) {
   if (pvDefault == nullptr) return FALSE;
   switch (vtProp) {
-    case VT_BOOL: *static_cast<BOOL*>(pvProp) = *static_cast<const BOOL*>(pvDefault); return TRUE;
-    case VT_I2: *static_cast<SHORT*>(pvProp) = *static_cast<const SHORT*>(pvDefault); return TRUE;
-    case VT_I4: *static_cast<LONG*>(pvProp) = *static_cast<const LONG*>(pvDefault); return TRUE;
-    case VT_BSTR: *static_cast<CString*>(pvProp) = *static_cast<const CString*>(pvDefault); return TRUE;
-    default: return FALSE;
+    case VT_BOOL:
+      *static_cast<BOOL*>(pvProp) = *static_cast<const BOOL*>(pvDefault);
+      return TRUE;
+    case VT_I2:
+      *static_cast<SHORT*>(pvProp) = *static_cast<const SHORT*>(pvDefault);
+      return TRUE;
+    case VT_I4:
+      *static_cast<LONG*>(pvProp) = *static_cast<const LONG*>(pvDefault);
+      return TRUE;
+    case VT_BSTR:
+      *static_cast<CString*>(pvProp) = *static_cast<const CString*>(pvDefault);
+      return TRUE;
+    default:
+      return FALSE;
   }
 }
 

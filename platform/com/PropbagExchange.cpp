@@ -11,21 +11,40 @@ constexpr const char* kVersionKey = "_Version";
 
 void ToVariant(VARTYPE vt, const void* pv, VARIANT& v) {
   switch (vt) {
-    case VT_BOOL: kel::VtTraits<VT_BOOL>::To(v, *static_cast<const BOOL*>(pv)); break;
-    case VT_I2: kel::VtTraits<VT_I2>::To(v, *static_cast<const SHORT*>(pv)); break;
-    case VT_I4: kel::VtTraits<VT_I4>::To(v, *static_cast<const LONG*>(pv)); break;
-    case VT_BSTR: kel::VtTraits<VT_BSTR>::To(v, *static_cast<const CString*>(pv)); break;
-    default: VariantInit(&v); break;
+    case VT_BOOL:
+      kel::VtTraits<VT_BOOL>::To(v, *static_cast<const BOOL*>(pv));
+      break;
+    case VT_I2:
+      kel::VtTraits<VT_I2>::To(v, *static_cast<const SHORT*>(pv));
+      break;
+    case VT_I4:
+      kel::VtTraits<VT_I4>::To(v, *static_cast<const LONG*>(pv));
+      break;
+    case VT_BSTR:
+      kel::VtTraits<VT_BSTR>::To(v, *static_cast<const CString*>(pv));
+      break;
+    default:
+      VariantInit(&v);
+      break;
   }
 }
 
 void FromVariant(VARTYPE vt, const VARIANT& v, void* pv) {
   switch (vt) {
-    case VT_BOOL: *static_cast<BOOL*>(pv) = kel::VtTraits<VT_BOOL>::From(v); break;
-    case VT_I2: *static_cast<SHORT*>(pv) = kel::VtTraits<VT_I2>::From(v); break;
-    case VT_I4: *static_cast<LONG*>(pv) = kel::VtTraits<VT_I4>::From(v); break;
-    case VT_BSTR: *static_cast<CString*>(pv) = kel::VtTraits<VT_BSTR>::From(v); break;
-    default: break;
+    case VT_BOOL:
+      *static_cast<BOOL*>(pv) = kel::VtTraits<VT_BOOL>::From(v);
+      break;
+    case VT_I2:
+      *static_cast<SHORT*>(pv) = kel::VtTraits<VT_I2>::From(v);
+      break;
+    case VT_I4:
+      *static_cast<LONG*>(pv) = kel::VtTraits<VT_I4>::From(v);
+      break;
+    case VT_BSTR:
+      *static_cast<CString*>(pv) = kel::VtTraits<VT_BSTR>::From(v);
+      break;
+    default:
+      break;
   }
 }
 

@@ -22,8 +22,7 @@ CString ModulePath(HINSTANCE hInstance) {
 }
 
 // The entries every in-process class has.
-bool RegisterServer(HINSTANCE hInstance, REFCLSID clsid, LPCTSTR pszProgID, const CString& typeName,
-                    int nRegFlags) {
+bool RegisterServer(HINSTANCE hInstance, REFCLSID clsid, LPCTSTR pszProgID, const CString& typeName, int nRegFlags) {
   CString path = ModulePath(hInstance);
   if (path.IsEmpty()) {
     kel::SetComLastError("registration: no module is loaded at that instance handle");
@@ -44,7 +43,9 @@ bool RegisterServer(HINSTANCE hInstance, REFCLSID clsid, LPCTSTR pszProgID, cons
     if (ok && (nRegFlags & afxRegInsertable)) ok = WriteString(HKEY_CLASSES_ROOT, progID + "\\Insertable", nullptr, "");
   }
   if (ok && (nRegFlags & afxRegInsertable)) ok = WriteString(HKEY_CLASSES_ROOT, key + "\\Insertable", nullptr, "");
-  if (!ok) kel::SetComLastError("registration of " + kel::GuidToString(clsid) + " failed: " + kel::RegistryLastError().c_str());
+  if (!ok)
+    kel::SetComLastError("registration of " + kel::GuidToString(clsid) +
+                         " failed: " + kel::RegistryLastError().c_str());
   return ok;
 }
 
@@ -55,9 +56,8 @@ BOOL AfxOleRegisterServerClass(HINSTANCE hInstance, REFCLSID clsid, LPCTSTR pszP
   return RegisterServer(hInstance, clsid, pszProgID, CString(pszTypeName), nRegFlags);
 }
 
-BOOL AfxOleRegisterControlClass(HINSTANCE hInstance, REFCLSID clsid, LPCTSTR pszProgID, UINT idTypeName,
-                                UINT idBitmap, int nRegFlags, DWORD dwMiscStatus, REFGUID tlid, WORD wVerMajor,
-                                WORD wVerMinor) {
+BOOL AfxOleRegisterControlClass(HINSTANCE hInstance, REFCLSID clsid, LPCTSTR pszProgID, UINT idTypeName, UINT idBitmap,
+                                int nRegFlags, DWORD dwMiscStatus, REFGUID tlid, WORD wVerMajor, WORD wVerMinor) {
   if (!RegisterServer(hInstance, clsid, pszProgID, TypeName(hInstance, idTypeName), nRegFlags)) return FALSE;
   CString key = ClassKey(clsid);
   CString misc;

@@ -157,8 +157,7 @@ const InterfaceDesc* TypeInfo::Interface() const {
   return m_index < m_pLib->InterfaceCount() ? &m_pLib->Desc().interfaces[m_index] : nullptr;
 }
 const CoClassDesc* TypeInfo::CoClass() const {
-  return m_index >= m_pLib->InterfaceCount() ? &m_pLib->Desc().coclasses[m_index - m_pLib->InterfaceCount()]
-                                             : nullptr;
+  return m_index >= m_pLib->InterfaceCount() ? &m_pLib->Desc().coclasses[m_index - m_pLib->InterfaceCount()] : nullptr;
 }
 
 const MemberDesc* TypeInfo::NthMember(MemberKind kind, UINT index) const {
@@ -225,8 +224,12 @@ HRESULT TypeInfo::GetFuncDesc(UINT index, FUNCDESC** ppFuncDesc) {
   if (m == nullptr) return TYPE_E_ELEMENTNOTFOUND;
   auto* block = new FuncDescBlock{};
   for (const ParamDesc& p : m->params) block->params.push_back(p.vt);
-  block->desc = FUNCDESC{m->id, INVOKE_FUNC, static_cast<SHORT>(m->params.size()), m->vt,
-                         block->params.empty() ? nullptr : block->params.data(), 0};
+  block->desc = FUNCDESC{m->id,
+                         INVOKE_FUNC,
+                         static_cast<SHORT>(m->params.size()),
+                         m->vt,
+                         block->params.empty() ? nullptr : block->params.data(),
+                         0};
   *ppFuncDesc = &block->desc;
   return S_OK;
 }

@@ -65,11 +65,16 @@ bool IsPlain(VARTYPE vt) { return vt == VT_EMPTY || vt == VT_I2 || vt == VT_I4 |
 
 Plain ReadPlain(const VARIANT& v) {
   switch (v.vt) {
-    case VT_I2: return {Plain::Integer, v.iVal};
-    case VT_I4: return {Plain::Integer, v.lVal};
-    case VT_BOOL: return {Plain::Boolean, v.boolVal != VARIANT_FALSE ? -1 : 0};
-    case VT_BSTR: return {Plain::Text, 0, v.bstrVal};
-    default: return {Plain::Empty};
+    case VT_I2:
+      return {Plain::Integer, v.iVal};
+    case VT_I4:
+      return {Plain::Integer, v.lVal};
+    case VT_BOOL:
+      return {Plain::Boolean, v.boolVal != VARIANT_FALSE ? -1 : 0};
+    case VT_BSTR:
+      return {Plain::Text, 0, v.bstrVal};
+    default:
+      return {Plain::Empty};
   }
 }
 
@@ -96,9 +101,13 @@ HRESULT ParseInteger(BSTR text, long long& value) {
 HRESULT ToInteger(const Plain& p, long long lo, long long hi, long long& out) {
   long long value = 0;
   switch (p.kind) {
-    case Plain::Empty: value = 0; break;
+    case Plain::Empty:
+      value = 0;
+      break;
     case Plain::Integer:
-    case Plain::Boolean: value = p.number; break;
+    case Plain::Boolean:
+      value = p.number;
+      break;
     case Plain::Text: {
       std::string_view s = Trimmed(p.text);
       if (kel::EqualsNoCase(s, "True")) {
@@ -126,8 +135,11 @@ HRESULT ToBoolean(const Plain& p, bool& out) {
 HRESULT ToText(const Plain& p, USHORT wFlags, BSTR& out) {
   CString text;
   switch (p.kind) {
-    case Plain::Empty: break;
-    case Plain::Integer: text.Format("%lld", p.number); break;
+    case Plain::Empty:
+      break;
+    case Plain::Integer:
+      text.Format("%lld", p.number);
+      break;
     case Plain::Boolean:
       if (wFlags & VARIANT_ALPHABOOL) {
         text = p.number != 0 ? "True" : "False";
@@ -147,7 +159,8 @@ HRESULT ConvertPlain(VARIANT& result, const VARIANT& src, USHORT wFlags, VARTYPE
   Plain p = ReadPlain(src);
   long long number = 0;
   switch (vt) {
-    case VT_EMPTY: return S_OK;
+    case VT_EMPTY:
+      return S_OK;
     case VT_I2:
       if (HRESULT hr = ToInteger(p, SHRT_MIN, SHRT_MAX, number); FAILED(hr)) return hr;
       result.iVal = static_cast<SHORT>(number);
@@ -162,8 +175,10 @@ HRESULT ConvertPlain(VARIANT& result, const VARIANT& src, USHORT wFlags, VARTYPE
       result.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
       return S_OK;
     }
-    case VT_BSTR: return ToText(p, wFlags, result.bstrVal);
-    default: return DISP_E_BADVARTYPE;
+    case VT_BSTR:
+      return ToText(p, wFlags, result.bstrVal);
+    default:
+      return DISP_E_BADVARTYPE;
   }
 }
 

@@ -191,8 +191,8 @@ bool ComboBoxControl::OnCreate(const CREATESTRUCT* cs) {
     m_list = ::CreateWindowEx(0, WC_COMBOLBOX, "", WS_CHILD | WS_VISIBLE | listStyle, 0, 0, 0, 0, m_hWnd,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
   else
-    m_list = ::CreateWindowEx(WS_EX_TOOLWINDOW, WC_COMBOLBOX, "", WS_POPUP | listStyle, 0, 0, 0, 0, m_hWnd,
-                              nullptr, nullptr, nullptr);
+    m_list = ::CreateWindowEx(WS_EX_TOOLWINDOW, WC_COMBOLBOX, "", WS_POPUP | listStyle, 0, 0, 0, 0, m_hWnd, nullptr,
+                              nullptr, nullptr);
   ListBoxControl* list = ListState();
   if (!list) return false;
   list->AttachToCombo(m_hWnd, type != CBS_SIMPLE ? this : nullptr);

@@ -81,14 +81,14 @@ class ComboBoxControl : public Control, private ListOwner, private EditOwner {
   HWND m_edit = nullptr;
   HWND m_list = nullptr;
   bool m_dropped = false;
-  bool m_hasFocus = false;       // the focus is on the combo box or its field
-  bool m_settingField = false;   // the field's text is being set by us
+  bool m_hasFocus = false;      // the focus is on the combo box or its field
+  bool m_settingField = false;  // the field's text is being set by us
   bool m_inSize = false;
   bool m_extendedUI = false;
   bool m_listScrollBar = false;  // the list gets WS_VSCROLL
   int m_requestedHeight = 0;     // the height asked for: field plus list
   int m_droppedWidth = 0;
-  int m_itemHeight = 0;          // items of the list, 0 = the font's
+  int m_itemHeight = 0;  // items of the list, 0 = the font's
 };
 
 }  // namespace kel

@@ -132,7 +132,8 @@ bool ComboBoxControl::OnFieldKey(UINT key, bool alt) {
       if (count == 0) return true;
       const int step = (key == VK_PRIOR || key == VK_NEXT) ? std::max(1, list->VisibleRows() - 1) : 1;
       const int from = m_dropped && list->Hot() >= 0 ? list->Hot() : cur;
-      const int next = from < 0 ? 0 : std::clamp(from + ((key == VK_UP || key == VK_PRIOR) ? -step : step), 0, count - 1);
+      const int next =
+          from < 0 ? 0 : std::clamp(from + ((key == VK_UP || key == VK_PRIOR) ? -step : step), 0, count - 1);
       if (next != cur)
         Select(next, true);
       else

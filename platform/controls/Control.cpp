@@ -42,8 +42,7 @@ RECT Control::ClientRect() const {
 void Control::NotifyParent(WORD code) {
   const HWND target = NotifyTarget();
   if (!target) return;
-  ::SendMessage(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ControlId()), code),
-                reinterpret_cast<LPARAM>(m_hWnd));
+  ::SendMessage(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ControlId()), code), reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 HBRUSH Control::CtlColor(HDC dc, UINT ctlColorMessage) {

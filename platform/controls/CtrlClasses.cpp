@@ -12,8 +12,7 @@ const CRuntimeClass CScrollBar::classCScrollBar = kel::DynamicClass<CScrollBar>(
 namespace {
 
 // The wrappers may be the first to need the classes.
-BOOL CreateControl(CWnd* wnd, LPCTSTR className, LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent,
-                   UINT id) {
+BOOL CreateControl(CWnd* wnd, LPCTSTR className, LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   kel::RegisterControlClasses();
   return wnd->Create(className, text, style, rect, parent, id);
 }

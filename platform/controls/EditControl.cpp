@@ -16,7 +16,7 @@ namespace kel {
 namespace {
 constexpr std::size_t kMaxLimit = 0x7FFFFFFE;
 constexpr int kBorderedMargin = 2;
-}
+}  // namespace
 
 bool EditControl::IsMultiLine() const { return (Style() & ES_MULTILINE) != 0; }
 bool EditControl::IsReadOnly() const { return (Style() & ES_READONLY) != 0; }
@@ -174,8 +174,7 @@ LRESULT EditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case EM_CHARFROMPOS: {
       const std::size_t pos = PointToPos(point);
-      return static_cast<LRESULT>(
-          MAKELONG(static_cast<WORD>(pos), static_cast<WORD>(m_model.LineFromPos(pos))));
+      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(pos), static_cast<WORD>(m_model.LineFromPos(pos))));
     }
     default:
       break;

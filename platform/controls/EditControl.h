@@ -111,14 +111,14 @@ class EditControl : public Control {
   std::size_t m_undoCaret = 0;
   bool m_canUndo = false;
   bool m_modified = false;
-  bool m_selecting = false;  // left button held after a press inside
-  std::string m_pendingChar; // UTF-8 bytes of a character still arriving
-  int m_scrollX = 0;         // pixels scrolled to the left
-  std::size_t m_topLine = 0; // first visible line (multi-line)
-  int m_desiredX = -1;       // caret column kept by Up/Down
+  bool m_selecting = false;      // left button held after a press inside
+  std::string m_pendingChar;     // UTF-8 bytes of a character still arriving
+  int m_scrollX = 0;             // pixels scrolled to the left
+  std::size_t m_topLine = 0;     // first visible line (multi-line)
+  int m_desiredX = -1;           // caret column kept by Up/Down
   mutable int m_lineHeight = 0;  // of the font, measured when first needed
-  DWORD m_scrollBars = 0;  // WS_VSCROLL and WS_HSCROLL as made (hiding a bar clears its bit)
-  int m_leftMargin = 1;   // a bordered field's are wider (OnCreate)
+  DWORD m_scrollBars = 0;        // WS_VSCROLL and WS_HSCROLL as made (hiding a bar clears its bit)
+  int m_leftMargin = 1;          // a bordered field's are wider (OnCreate)
   int m_rightMargin = 1;
   EditOwner* m_owner = nullptr;
 };

@@ -169,15 +169,32 @@ void EditControl::OnScroll(int bar, UINT code) {
   const int page = bar == SB_VERT ? VisibleLines() : std::max(1, static_cast<int>(si.nPage));
   long long pos = bar == SB_VERT ? static_cast<long long>(m_topLine) : m_scrollX;
   switch (code) {
-    case SB_LINEUP: pos -= line; break;
-    case SB_LINEDOWN: pos += line; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
-    case SB_THUMBTRACK: pos = si.nTrackPos; break;
-    case SB_THUMBPOSITION: pos = si.nPos; break;
-    case SB_TOP: pos = 0; break;
-    case SB_BOTTOM: pos = si.nMax; break;
-    default: return;
+    case SB_LINEUP:
+      pos -= line;
+      break;
+    case SB_LINEDOWN:
+      pos += line;
+      break;
+    case SB_PAGEUP:
+      pos -= page;
+      break;
+    case SB_PAGEDOWN:
+      pos += page;
+      break;
+    case SB_THUMBTRACK:
+      pos = si.nTrackPos;
+      break;
+    case SB_THUMBPOSITION:
+      pos = si.nPos;
+      break;
+    case SB_TOP:
+      pos = 0;
+      break;
+    case SB_BOTTOM:
+      pos = si.nMax;
+      break;
+    default:
+      return;
   }
   if (bar == SB_VERT)
     m_topLine = static_cast<std::size_t>(std::clamp<long long>(pos, 0, m_model.LineCount() - 1));
@@ -193,8 +210,8 @@ void EditControl::PaintLine(HDC dc, std::size_t line, int y, const RECT& format,
   const std::string& text = m_model.Text();
   const int x0 = format.left + LineOffset(line) - m_scrollX;
   // Only the part of a long line that can show is drawn.
-  const auto [first, last] = m_extents.VisibleRange(m_hWnd, DrawingFont(), m_model, start, end, format.left - x0,
-                                                    format.right - x0);
+  const auto [first, last] =
+      m_extents.VisibleRange(m_hWnd, DrawingFont(), m_model, start, end, format.left - x0, format.right - x0);
   ::TextOut(dc, x0 + TextWidth(start, first), y, text.data() + first, static_cast<int>(last - first));
   if (!showSelection) return;
   const std::size_t a = std::max(start, m_model.SelStart()), b = std::min(end, m_model.SelEnd());

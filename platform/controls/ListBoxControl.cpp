@@ -153,8 +153,8 @@ LRESULT ListBoxControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       const int item = ItemFromPoint(point);
       const RECT client = ClientRect();
       const bool outside = !::PtInRect(&client, point) || !IsValid(item);
-      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(std::clamp(item, 0, std::max(0, Count() - 1))),
-                                           outside ? 1 : 0));
+      return static_cast<LRESULT>(
+          MAKELONG(static_cast<WORD>(std::clamp(item, 0, std::max(0, Count() - 1))), outside ? 1 : 0));
     }
     case LB_GETCARETINDEX:
       return m_curSel >= 0 ? m_curSel : 0;
@@ -178,9 +178,7 @@ int ListBoxControl::ItemHeight() const {
   return m_itemHeight;
 }
 
-int ListBoxControl::VisibleRows() const {
-  return std::max(1, static_cast<int>(ClientRect().bottom) / ItemHeight());
-}
+int ListBoxControl::VisibleRows() const { return std::max(1, static_cast<int>(ClientRect().bottom) / ItemHeight()); }
 
 int ListBoxControl::ItemFromPoint(POINT point) const {
   const int h = ItemHeight();
@@ -372,13 +370,26 @@ void ListBoxControl::OnKeyDown(UINT key) {
   const int last = Count() - 1;
   const int cur = m_curSel;
   switch (key) {
-    case VK_UP: UserSelect(cur < 0 ? 0 : std::max(0, cur - 1)); break;
-    case VK_DOWN: UserSelect(cur < 0 ? 0 : std::min(last, cur + 1)); break;
-    case VK_PRIOR: UserSelect(std::max(0, (cur < 0 ? 0 : cur) - (rows - 1))); break;
-    case VK_NEXT: UserSelect(std::min(last, (cur < 0 ? 0 : cur) + (rows - 1))); break;
-    case VK_HOME: UserSelect(0); break;
-    case VK_END: UserSelect(last); break;
-    default: break;
+    case VK_UP:
+      UserSelect(cur < 0 ? 0 : std::max(0, cur - 1));
+      break;
+    case VK_DOWN:
+      UserSelect(cur < 0 ? 0 : std::min(last, cur + 1));
+      break;
+    case VK_PRIOR:
+      UserSelect(std::max(0, (cur < 0 ? 0 : cur) - (rows - 1)));
+      break;
+    case VK_NEXT:
+      UserSelect(std::min(last, (cur < 0 ? 0 : cur) + (rows - 1)));
+      break;
+    case VK_HOME:
+      UserSelect(0);
+      break;
+    case VK_END:
+      UserSelect(last);
+      break;
+    default:
+      break;
   }
 }
 
@@ -390,13 +401,13 @@ void ListBoxControl::OnChar(UINT ch) {
   if (now - m_typedTime > kTypeAheadMs) m_typed.clear();
   m_typedTime = now;
   const char c = static_cast<char>(ch);
-  const bool repeat = !m_typed.empty() && std::all_of(m_typed.begin(), m_typed.end(), [&](char t) { return AsciiLower(t) == AsciiLower(c); });
+  const bool repeat = !m_typed.empty() && std::all_of(m_typed.begin(), m_typed.end(),
+                                                      [&](char t) { return AsciiLower(t) == AsciiLower(c); });
   m_typed.push_back(c);
   // A first or repeated letter looks after the selection, a longer prefix
   // from the selection on.
-  const int found = m_typed.size() == 1 || repeat
-                        ? FindPrefix(m_curSel, std::string_view(&c, 1))
-                        : FindPrefix(m_curSel >= 0 ? m_curSel - 1 : -1, m_typed);
+  const int found = m_typed.size() == 1 || repeat ? FindPrefix(m_curSel, std::string_view(&c, 1))
+                                                  : FindPrefix(m_curSel >= 0 ? m_curSel - 1 : -1, m_typed);
   if (found != LB_ERR) UserSelect(found);
 }
 
@@ -472,12 +483,24 @@ bool ListBoxControl::OnDroppedMouse(UINT message, POINT point) {
 void ListBoxControl::OnVScroll(UINT code) {
   const int rows = VisibleRows();
   switch (code) {
-    case SB_LINEUP: SetTopIndex(m_top - 1); break;
-    case SB_LINEDOWN: SetTopIndex(m_top + 1); break;
-    case SB_PAGEUP: SetTopIndex(m_top - rows); break;
-    case SB_PAGEDOWN: SetTopIndex(m_top + rows); break;
-    case SB_TOP: SetTopIndex(0); break;
-    case SB_BOTTOM: SetTopIndex(Count()); break;
+    case SB_LINEUP:
+      SetTopIndex(m_top - 1);
+      break;
+    case SB_LINEDOWN:
+      SetTopIndex(m_top + 1);
+      break;
+    case SB_PAGEUP:
+      SetTopIndex(m_top - rows);
+      break;
+    case SB_PAGEDOWN:
+      SetTopIndex(m_top + rows);
+      break;
+    case SB_TOP:
+      SetTopIndex(0);
+      break;
+    case SB_BOTTOM:
+      SetTopIndex(Count());
+      break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       SCROLLINFO si{};

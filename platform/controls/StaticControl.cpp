@@ -74,7 +74,7 @@ void StaticControl::PaintText(HDC dc, const RECT& rc, DWORD style) {
   ::FillRect(dc, &rc, background);
   ::SelectObject(dc, DrawingFont());
   const DWORD type = style & SS_TYPEMASK;
-  UINT format = type == SS_CENTER ? DT_CENTER | DT_WORDBREAK
+  UINT format = type == SS_CENTER  ? DT_CENTER | DT_WORDBREAK
                 : type == SS_RIGHT ? DT_RIGHT | DT_WORDBREAK
                 : type == SS_LEFT  ? DT_LEFT | DT_WORDBREAK
                                    : DT_LEFT | DT_SINGLELINE;
@@ -90,15 +90,18 @@ void StaticControl::PaintShape(HDC dc, const RECT& rc, DWORD type) {
     case SS_BLACKRECT:
     case SS_GRAYRECT:
     case SS_WHITERECT: {
-      const int colour = type == SS_BLACKRECT ? COLOR_WINDOWFRAME : type == SS_GRAYRECT ? COLOR_BTNSHADOW : COLOR_WINDOW;
+      const int colour = type == SS_BLACKRECT  ? COLOR_WINDOWFRAME
+                         : type == SS_GRAYRECT ? COLOR_BTNSHADOW
+                                               : COLOR_WINDOW;
       ::FillRect(dc, &box, ::GetSysColorBrush(colour));
       break;
     }
     case SS_BLACKFRAME:
     case SS_GRAYFRAME:
     case SS_WHITEFRAME: {
-      const int colour =
-          type == SS_BLACKFRAME ? COLOR_WINDOWFRAME : type == SS_GRAYFRAME ? COLOR_BTNSHADOW : COLOR_WINDOW;
+      const int colour = type == SS_BLACKFRAME  ? COLOR_WINDOWFRAME
+                         : type == SS_GRAYFRAME ? COLOR_BTNSHADOW
+                                                : COLOR_WINDOW;
       ::FrameRect(dc, &box, ::GetSysColorBrush(colour));
       break;
     }

@@ -22,11 +22,10 @@ class CDemoWnd : public CWnd {
  public:
   const MessageMap* GetMessageMap() const override {
     static const MessageMap map = MessageMap::Of<CDemoWnd, CWnd>(
-        On<WM_CREATE>(&CDemoWnd::OnCreate), On<WM_PAINT>(&CDemoWnd::OnPaint),
-        On<WM_SIZE>(&CDemoWnd::OnSize), On<WM_VSCROLL>(&CDemoWnd::OnVScroll),
-        On<WM_MOUSEWHEEL>(&CDemoWnd::OnMouseWheel), On<WM_KEYDOWN>(&CDemoWnd::OnKeyDown),
-        On<WM_CHAR>(&CDemoWnd::OnChar), On<WM_LBUTTONDOWN>(&CDemoWnd::OnLButtonDown),
-        On<WM_DESTROY>(&CDemoWnd::OnDestroy));
+        On<WM_CREATE>(&CDemoWnd::OnCreate), On<WM_PAINT>(&CDemoWnd::OnPaint), On<WM_SIZE>(&CDemoWnd::OnSize),
+        On<WM_VSCROLL>(&CDemoWnd::OnVScroll), On<WM_MOUSEWHEEL>(&CDemoWnd::OnMouseWheel),
+        On<WM_KEYDOWN>(&CDemoWnd::OnKeyDown), On<WM_CHAR>(&CDemoWnd::OnChar),
+        On<WM_LBUTTONDOWN>(&CDemoWnd::OnLButtonDown), On<WM_DESTROY>(&CDemoWnd::OnDestroy));
     return &map;
   }
 
@@ -88,15 +87,30 @@ class CDemoWnd : public CWnd {
     GetScrollInfo(SB_VERT, &si);
     int top = m_nTopLine;
     switch (nSBCode) {
-      case SB_LINEUP: top -= 1; break;
-      case SB_LINEDOWN: top += 1; break;
-      case SB_PAGEUP: top -= static_cast<int>(si.nPage); break;
-      case SB_PAGEDOWN: top += static_cast<int>(si.nPage); break;
+      case SB_LINEUP:
+        top -= 1;
+        break;
+      case SB_LINEDOWN:
+        top += 1;
+        break;
+      case SB_PAGEUP:
+        top -= static_cast<int>(si.nPage);
+        break;
+      case SB_PAGEDOWN:
+        top += static_cast<int>(si.nPage);
+        break;
       case SB_THUMBTRACK:
-      case SB_THUMBPOSITION: top = si.nTrackPos; break;
-      case SB_TOP: top = 0; break;
-      case SB_BOTTOM: top = si.nMax; break;
-      default: return;
+      case SB_THUMBPOSITION:
+        top = si.nTrackPos;
+        break;
+      case SB_TOP:
+        top = 0;
+        break;
+      case SB_BOTTOM:
+        top = si.nMax;
+        break;
+      default:
+        return;
     }
     ScrollTo(top);
   }
@@ -190,11 +204,11 @@ int main(int argc, char** argv) {
   kel::InstallBackend(std::move(choice.backend));
   CWinApp app("platform-demo");
 
-  LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
-                                    reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+  LPCTSTR cls =
+      AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   CDemoWnd wnd;
-  if (!wnd.CreateEx(0, cls, "KelGrid platform demo", WS_OVERLAPPEDWINDOW | WS_VSCROLL, 100, 100, 520, 360,
-                    nullptr, nullptr)) {
+  if (!wnd.CreateEx(0, cls, "KelGrid platform demo", WS_OVERLAPPEDWINDOW | WS_VSCROLL, 100, 100, 520, 360, nullptr,
+                    nullptr)) {
     std::fprintf(stderr, "platform-demo: cannot create the window\n");
     return 1;
   }

@@ -109,8 +109,10 @@ std::vector<HWND> RadioGroup(CDataExchange* pDX, int nIDC) {
   std::vector<HWND> group;
   bool inGroup = false;
   for (HWND h : kel::DialogChildren(::GetParent(first))) {
-    if (h == first) inGroup = true;
-    else if (inGroup && (::GetWindowLongPtr(h, GWL_STYLE) & WS_GROUP)) break;
+    if (h == first)
+      inGroup = true;
+    else if (inGroup && (::GetWindowLongPtr(h, GWL_STYLE) & WS_GROUP))
+      break;
     if (inGroup && (::SendMessage(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) group.push_back(h);
   }
   return group;
@@ -188,9 +190,10 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
   const bool list = (::GetWindowLongPtr(hWndCtrl, GWL_STYLE) & 0x3) == CBS_DROPDOWNLIST;
   if (pDX->m_bSaveAndValidate) {
     const int sel = static_cast<int>(::SendMessage(hWndCtrl, CB_GETCURSEL, 0, 0));
-    value = list ? (sel >= 0 ? ItemText(hWndCtrl, CB_GETLBTEXTLEN, CB_GETLBTEXT, sel) : CString()) : WindowText(hWndCtrl);
-  } else if (::SendMessage(hWndCtrl, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(
-                                                          static_cast<LPCTSTR>(value))) == CB_ERR) {
+    value =
+        list ? (sel >= 0 ? ItemText(hWndCtrl, CB_GETLBTEXTLEN, CB_GETLBTEXT, sel) : CString()) : WindowText(hWndCtrl);
+  } else if (::SendMessage(hWndCtrl, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(value))) == CB_ERR) {
     if (!list) SetWindowTextIfChanged(hWndCtrl, value);
   }
 }
@@ -208,9 +211,8 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
   if (pDX->m_bSaveAndValidate) {
     const int sel = static_cast<int>(::SendMessage(hWndCtrl, LB_GETCURSEL, 0, 0));
     value = sel >= 0 ? ItemText(hWndCtrl, LB_GETTEXTLEN, LB_GETTEXT, sel) : CString();
-  } else if (value.IsEmpty() ||
-             ::SendMessage(hWndCtrl, LB_SELECTSTRING, static_cast<WPARAM>(-1),
-                           reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(value))) == LB_ERR) {
+  } else if (value.IsEmpty() || ::SendMessage(hWndCtrl, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                              reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(value))) == LB_ERR) {
     ::SendMessage(hWndCtrl, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   }
 }

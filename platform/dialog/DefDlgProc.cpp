@@ -94,8 +94,8 @@ LRESULT DefaultProcessing(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       kel::SetDialogFocus(hDlg, nullptr);
       return TRUE;
     case WM_NEXTDLGCTL: {
-      HWND target = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
-                                        : ::GetNextDlgTabItem(hDlg, ::GetFocus(), wParam != 0);
+      HWND target =
+          LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam) : ::GetNextDlgTabItem(hDlg, ::GetFocus(), wParam != 0);
       if (target != nullptr) kel::SetDialogFocus(hDlg, target);
       return 0;
     }

@@ -9,9 +9,9 @@
 const CRuntimeClass CDialog::classCDialog = kel::DynamicClass<CDialog>("CDialog", &CWnd::classCWnd);
 
 const MessageMap* CDialog::GetMessageMap() const {
-  static const MessageMap map = MessageMap::Of<CDialog, CWnd>(On<WM_INITDIALOG>(&CDialog::OnInitDialog),
-                                                               OnCommandId(IDOK, &CDialog::OnOK),
-                                                               OnCommandId(IDCANCEL, &CDialog::OnCancel));
+  static const MessageMap map =
+      MessageMap::Of<CDialog, CWnd>(On<WM_INITDIALOG>(&CDialog::OnInitDialog), OnCommandId(IDOK, &CDialog::OnOK),
+                                    OnCommandId(IDCANCEL, &CDialog::OnCancel));
   return &map;
 }
 

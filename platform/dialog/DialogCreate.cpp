@@ -107,8 +107,8 @@ bool CreateItems(HWND hDlg, const DLGTEMPLATE& t, HINSTANCE hInstance, DialogSta
       style &= ~WS_BORDER;
       exStyle |= WS_EX_CLIENTEDGE;
     }
-    HWND hCtl = ::CreateWindowEx(exStyle, item.windowClass, item.title ? item.title : "", style,
-                                 r.left, r.top, r.right - r.left, r.bottom - r.top, hDlg,
+    HWND hCtl = ::CreateWindowEx(exStyle, item.windowClass, item.title ? item.title : "", style, r.left, r.top,
+                                 r.right - r.left, r.bottom - r.top, hDlg,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), hInstance, nullptr);
     if (hCtl == nullptr) {
       if (t.style & DS_NOFAILCREATE) continue;
@@ -120,8 +120,7 @@ bool CreateItems(HWND hDlg, const DLGTEMPLATE& t, HINSTANCE hInstance, DialogSta
     if (FindDialogState(hDlg) != &state) return false;
     ::SendMessage(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
     state.items.push_back(hCtl);
-    if (state.defId == 0 && (::SendMessage(hCtl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
-      state.defId = item.id;
+    if (state.defId == 0 && (::SendMessage(hCtl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) state.defId = item.id;
   }
   return true;
 }
@@ -194,8 +193,8 @@ LPCDLGTEMPLATE FindDialogTemplate(HINSTANCE hInstance, UINT nID) {
 
 using kel::DialogState;
 
-HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndParent,
-                               DLGPROC lpDialogFunc, LPARAM lParamInit) {
+HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM lParamInit) {
   if (lpTemplate == nullptr) {
     ::SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -235,8 +234,7 @@ HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, H
   RECT window{}, client{};
   ::GetWindowRect(hDlg, &window);
   ::GetClientRect(hDlg, &client);
-  const SIZE outer{cx + (window.right - window.left) - client.right,
-                   cy + (window.bottom - window.top) - client.bottom};
+  const SIZE outer{cx + (window.right - window.left) - client.right, cy + (window.bottom - window.top) - client.bottom};
   POINT origin{pixels.left, pixels.top};
   if (!child) origin = kel::PopupOrigin(t, hWndParent, pixels, outer);
   ::SetWindowPos(hDlg, nullptr, origin.x, origin.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -181,9 +181,8 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
   HWND item = hCtl != nullptr ? kel::ItemOf(items, hCtl) : nullptr;
   const auto at = item != nullptr ? std::find(items.begin(), items.end(), item) - items.begin()
                                   : (bPrevious ? static_cast<std::ptrdiff_t>(items.size()) : -1);
-  HWND next = kel::Cycle(items, at, bPrevious, [hDlg](HWND h) {
-    return (kel::StyleOf(h) & WS_TABSTOP) && kel::Reachable(hDlg, h);
-  });
+  HWND next = kel::Cycle(items, at, bPrevious,
+                         [hDlg](HWND h) { return (kel::StyleOf(h) & WS_TABSTOP) && kel::Reachable(hDlg, h); });
   return next != nullptr ? next : item;
 }
 

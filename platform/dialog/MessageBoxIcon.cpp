@@ -85,7 +85,8 @@ void DrawMessageBoxIcon(HDC dc, const RECT& r, UINT icon) {
     case MB_ICONEXCLAMATION: {
       {
         ShapeColours colours(dc, RGB(0, 0, 0), RGB(255, 255, 0));
-        const POINT triangle[] = {{(r.left + r.right) / 2, r.top + 1}, {r.right - 1, r.bottom - 2}, {r.left, r.bottom - 2}};
+        const POINT triangle[] = {
+            {(r.left + r.right) / 2, r.top + 1}, {r.right - 1, r.bottom - 2}, {r.left, r.bottom - 2}};
         ::Polygon(dc, triangle, 3);
       }
       Glyph(dc, RECT{r.left, r.top + 8, r.right, r.bottom - 2}, "!", RGB(0, 0, 0), 20, "Arial");

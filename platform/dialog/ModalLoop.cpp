@@ -96,8 +96,8 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
   return TRUE;
 }
 
-INT_PTR DialogBoxIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndOwner,
-                               DLGPROC lpDialogFunc, LPARAM lParamInit) {
+INT_PTR DialogBoxIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndOwner, DLGPROC lpDialogFunc,
+                               LPARAM lParamInit) {
   HWND owner = hWndOwner != nullptr ? hWndOwner : kel::DefaultModalOwner();
   while (owner != nullptr && (::GetWindowLongPtr(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
   const kel::ModalOwner modalOwner = kel::DisableModalOwner(owner);

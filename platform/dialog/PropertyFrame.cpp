@@ -30,8 +30,7 @@ constexpr int kFrameItemId = 0xFFFF;
 
 class CPropertyFrameDlg : public CDialog {
  public:
-  CPropertyFrameDlg(CWnd* pOwner, CString strCaption, std::vector<IUnknown*> objects,
-                    std::vector<IPropertyPage*> pages)
+  CPropertyFrameDlg(CWnd* pOwner, CString strCaption, std::vector<IUnknown*> objects, std::vector<IPropertyPage*> pages)
       : m_strCaption(std::move(strCaption)), m_objects(std::move(objects)), m_pages(std::move(pages)) {
     m_template.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
     m_template.cx = 100;
@@ -75,8 +74,8 @@ class CPropertyFrameDlg : public CDialog {
   // A child in pixels of the client area, in the frame's font.
   HWND Item(LPCTSTR cls, LPCTSTR text, DWORD style, int id, const RECT& rc) {
     HWND hWnd = ::CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, rc.left, rc.top, rc.right - rc.left,
-                                 rc.bottom - rc.top, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 nullptr, nullptr);
+                                 rc.bottom - rc.top, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                                 nullptr);
     ::SendMessage(hWnd, WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), FALSE);
     return hWnd;
   }
@@ -126,8 +125,8 @@ class CPropertyFrameDlg : public CDialog {
       LPCTSTR text;
       int id;
       DWORD style;
-    } buttons[] = {{"OK", IDOK, BS_DEFPUSHBUTTON}, {"Cancel", IDCANCEL, BS_PUSHBUTTON},
-                   {"Apply", ID_APPLY_NOW, BS_PUSHBUTTON}};
+    } buttons[] = {
+        {"OK", IDOK, BS_DEFPUSHBUTTON}, {"Cancel", IDCANCEL, BS_PUSHBUTTON}, {"Apply", ID_APPLY_NOW, BS_PUSHBUTTON}};
     for (int i = 0; i < 3; ++i) {
       const int left = right - (3 - i) * px(kButtonWidth) - (2 - i) * px(kButtonGap);
       Item(WC_BUTTON, buttons[i].text, WS_TABSTOP | buttons[i].style, buttons[i].id,

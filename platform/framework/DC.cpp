@@ -75,9 +75,7 @@ HGDIOBJ CDC::Select(HGDIOBJ hObject) {
 }
 
 CPen* CDC::SelectObject(CPen* pPen) { return pPen ? CPen::FromHandle(Select(pPen->m_hObject)) : nullptr; }
-CBrush* CDC::SelectObject(CBrush* pBrush) {
-  return pBrush ? CBrush::FromHandle(Select(pBrush->m_hObject)) : nullptr;
-}
+CBrush* CDC::SelectObject(CBrush* pBrush) { return pBrush ? CBrush::FromHandle(Select(pBrush->m_hObject)) : nullptr; }
 CFont* CDC::SelectObject(CFont* pFont) { return pFont ? CFont::FromHandle(Select(pFont->m_hObject)) : nullptr; }
 CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
   return pBitmap ? CBitmap::FromHandle(Select(pBitmap->m_hObject)) : nullptr;

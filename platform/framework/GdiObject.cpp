@@ -6,8 +6,7 @@
 #include <platform/User.h>
 #include <platform/WinApp.h>
 
-const CRuntimeClass CGdiObject::classCGdiObject =
-    kel::DynCreateClass<CGdiObject>("CGdiObject", &CObject::classCObject);
+const CRuntimeClass CGdiObject::classCGdiObject = kel::DynCreateClass<CGdiObject>("CGdiObject", &CObject::classCObject);
 const CRuntimeClass CPen::classCPen = kel::DynCreateClass<CPen>("CPen", &CGdiObject::classCGdiObject);
 const CRuntimeClass CBrush::classCBrush = kel::DynCreateClass<CBrush>("CBrush", &CGdiObject::classCGdiObject);
 const CRuntimeClass CFont::classCFont = kel::DynCreateClass<CFont>("CFont", &CGdiObject::classCGdiObject);

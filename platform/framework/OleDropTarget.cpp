@@ -7,7 +7,7 @@ namespace {
 constexpr DROPEFFECT kDropNotHandled = static_cast<DROPEFFECT>(-1);
 // S_OK, whose header belongs to the automation runtime above this layer.
 constexpr HRESULT kRegistered = 0;
-}
+}  // namespace
 
 const CRuntimeClass COleDropTarget::classCOleDropTarget =
     kel::DynamicClass<COleDropTarget>("COleDropTarget", &CCmdTarget::classCCmdTarget);
@@ -36,9 +36,7 @@ DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) { r
 
 BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
 
-DROPEFFECT COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint) {
-  return kDropNotHandled;
-}
+DROPEFFECT COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint) { return kDropNotHandled; }
 
 void COleDropTarget::OnDragLeave(CWnd*) {}
 

@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-const CRuntimeClass CSharedFile::classCSharedFile = kel::DynamicClass<CSharedFile>("CSharedFile", &CObject::classCObject);
+const CRuntimeClass CSharedFile::classCSharedFile =
+    kel::DynamicClass<CSharedFile>("CSharedFile", &CObject::classCObject);
 
 CSharedFile::CSharedFile(UINT nAllocFlags, UINT nGrowBytes)
     : m_nAllocFlags(nAllocFlags), m_nGrowBytes(nGrowBytes == 0 ? 1 : nGrowBytes) {}
@@ -21,8 +22,8 @@ void CSharedFile::Write(const void* lpBuf, UINT nCount) {
     const SIZE_T steps = needed / m_nGrowBytes + (needed % m_nGrowBytes != 0 ? 1 : 0);
     if (steps > static_cast<SIZE_T>(-1) / m_nGrowBytes) AfxThrowMemoryException();
     const SIZE_T capacity = steps * m_nGrowBytes;
-    HGLOBAL grown = m_hMemory == nullptr ? GlobalAlloc(m_nAllocFlags, capacity)
-                                         : GlobalReAlloc(m_hMemory, capacity, m_nAllocFlags);
+    HGLOBAL grown =
+        m_hMemory == nullptr ? GlobalAlloc(m_nAllocFlags, capacity) : GlobalReAlloc(m_hMemory, capacity, m_nAllocFlags);
     if (grown == nullptr) AfxThrowMemoryException();
     m_hMemory = grown;
     m_nCapacity = capacity;

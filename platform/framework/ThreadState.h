@@ -21,9 +21,7 @@ struct GdiKey {
   bool operator==(const GdiKey&) const = default;
 };
 struct GdiKeyHash {
-  std::size_t operator()(const GdiKey& k) const {
-    return std::hash<HGDIOBJ>()(k.handle) ^ (k.type.hash_code() << 1);
-  }
+  std::size_t operator()(const GdiKey& k) const { return std::hash<HGDIOBJ>()(k.handle) ^ (k.type.hash_code() << 1); }
 };
 
 struct FrameworkThreadState {

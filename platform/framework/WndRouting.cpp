@@ -9,15 +9,10 @@
 
 const MessageMap* CWnd::GetMessageMap() const {
   static const MessageMap map = MessageMap::Of<CWnd, CCmdTarget>(
-      On<WM_NCDESTROY>(&CWnd::OnNcDestroy),
-      On<WM_CTLCOLOR>(&CWnd::OnCtlColor),
-      On<WM_HSCROLL>(&CWnd::OnHScroll),
-      On<WM_VSCROLL>(&CWnd::OnVScroll),
-      OnMessage(WM_DRAWITEM, &CWnd::OnItemMessage),
-      OnMessage(WM_MEASUREITEM, &CWnd::OnItemMessage),
-      OnMessage(WM_DELETEITEM, &CWnd::OnItemMessage),
-      OnMessage(WM_COMPAREITEM, &CWnd::OnItemMessage),
-      OnMessage(WM_VKEYTOITEM, &CWnd::OnItemMessage),
+      On<WM_NCDESTROY>(&CWnd::OnNcDestroy), On<WM_CTLCOLOR>(&CWnd::OnCtlColor), On<WM_HSCROLL>(&CWnd::OnHScroll),
+      On<WM_VSCROLL>(&CWnd::OnVScroll), OnMessage(WM_DRAWITEM, &CWnd::OnItemMessage),
+      OnMessage(WM_MEASUREITEM, &CWnd::OnItemMessage), OnMessage(WM_DELETEITEM, &CWnd::OnItemMessage),
+      OnMessage(WM_COMPAREITEM, &CWnd::OnItemMessage), OnMessage(WM_VKEYTOITEM, &CWnd::OnItemMessage),
       OnMessage(WM_CHARTOITEM, &CWnd::OnItemMessage));
   return &map;
 }
@@ -202,8 +197,7 @@ BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
 
 void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
   CCmdUI state;
-  for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != nullptr;
-       hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
+  for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != nullptr; hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
     state.m_pOther = FromHandle(hWndChild);
     state.m_nID = static_cast<UINT>(::GetDlgCtrlID(hWndChild));
     if (state.m_nID == 0) continue;

@@ -28,9 +28,7 @@ bool CanTakeFocus(HWND hWnd) {
 
 // ---- Relations -------------------------------------------------------------------
 
-int CWnd::SetDlgCtrlID(int nID) {
-  return static_cast<int>(::SetWindowLongPtr(m_hWnd, GWLP_ID, nID));
-}
+int CWnd::SetDlgCtrlID(int nID) { return static_cast<int>(::SetWindowLongPtr(m_hWnd, GWLP_ID, nID)); }
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 

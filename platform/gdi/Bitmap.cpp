@@ -23,8 +23,8 @@ HBITMAP NewBitmap(int width, int height, WORD bitsPixel) {
   // the memory for it there is no bitmap, as with any other failure.
   try {
     std::vector<Pixel> storage = TakePooledPixels(static_cast<std::size_t>(width) * height);
-    return AddObject(std::make_unique<GdiObject>(
-        GdiObject{OBJ_BITMAP, false, BitmapObject{Surface(width, height, 0xFF000000u, std::move(storage)), bitsPixel}}));
+    return AddObject(std::make_unique<GdiObject>(GdiObject{
+        OBJ_BITMAP, false, BitmapObject{Surface(width, height, 0xFF000000u, std::move(storage)), bitsPixel}}));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -112,9 +112,12 @@ BOOL Blit(HDC destination, int x, int y, int width, int height, HDC source, int 
       const Pixel* from = block.data() + static_cast<std::size_t>(dy - d0.y) * width;
       for (LONG dx = r.left; dx < r.right; ++dx) {
         const Pixel p = from[dx - d0.x];
-        if (rop == SRCCOPY) row[dx] = p;
-        else if (rop == SRCINVERT) row[dx] = (row[dx] ^ p) | 0xFF000000u;
-        else row[dx] = ~p | 0xFF000000u;
+        if (rop == SRCCOPY)
+          row[dx] = p;
+        else if (rop == SRCINVERT)
+          row[dx] = (row[dx] ^ p) | 0xFF000000u;
+        else
+          row[dx] = ~p | 0xFF000000u;
       }
     }
   }
@@ -125,8 +128,7 @@ BOOL Blit(HDC destination, int x, int y, int width, int height, HDC source, int 
 
 // Called from destructors (a buffer copied to the screen): without memory
 // for the copy it fails like any other GDI call.
-BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-            DWORD rop) {
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
   try {
     return Blit(destination, x, y, width, height, source, sourceX, sourceY, rop);
   } catch (const std::bad_alloc&) {

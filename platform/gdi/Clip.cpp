@@ -126,9 +126,15 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
   if (!target || !a || !b) return ERROR;
   Region result = *a;
   switch (mode) {
-    case RGN_AND: result.Intersect(*b); break;
-    case RGN_OR: result.Union(*b); break;
-    case RGN_DIFF: result.Subtract(*b); break;
+    case RGN_AND:
+      result.Intersect(*b);
+      break;
+    case RGN_OR:
+      result.Union(*b);
+      break;
+    case RGN_DIFF:
+      result.Subtract(*b);
+      break;
     case RGN_XOR: {
       Region overlap = *a;
       overlap.Intersect(*b);
@@ -136,8 +142,10 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
       result.Subtract(overlap);
       break;
     }
-    case RGN_COPY: break;
-    default: return ERROR;
+    case RGN_COPY:
+      break;
+    default:
+      return ERROR;
   }
   *target = std::move(result);
   return Complexity(*target);
@@ -164,7 +172,6 @@ BOOL PtInRegion(HRGN region, int x, int y) {
 
 BOOL RectInRegion(HRGN region, LPCRECT rect) {
   Region* target = GetRegion(region);
-  return target && rect && target->Intersects(Normalised(rect->left, rect->top, rect->right, rect->bottom))
-             ? TRUE
-             : FALSE;
+  return target && rect && target->Intersects(Normalised(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE
+                                                                                                            : FALSE;
 }

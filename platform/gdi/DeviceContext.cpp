@@ -139,13 +139,19 @@ int GetDeviceCaps(HDC dc, int index) {
   DeviceContext* record = FindDC(dc);
   if (!record) return 0;
   switch (index) {
-    case HORZRES: return record->surface ? record->surface->Width() : 0;
-    case VERTRES: return record->surface ? record->surface->Height() : 0;
-    case BITSPIXEL: return 32;
-    case PLANES: return 1;
+    case HORZRES:
+      return record->surface ? record->surface->Width() : 0;
+    case VERTRES:
+      return record->surface ? record->surface->Height() : 0;
+    case BITSPIXEL:
+      return 32;
+    case PLANES:
+      return 1;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
-    default: return 0;
+    case LOGPIXELSY:
+      return 96;
+    default:
+      return 0;
   }
 }
 
@@ -256,9 +262,18 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   if (!record || !target) return nullptr;
   HGDIOBJ previous = nullptr;
   switch (target->type) {
-    case OBJ_PEN: previous = record->state.pen; record->state.pen = object; break;
-    case OBJ_BRUSH: previous = record->state.brush; record->state.brush = object; break;
-    case OBJ_FONT: previous = record->state.font; record->state.font = object; break;
+    case OBJ_PEN:
+      previous = record->state.pen;
+      record->state.pen = object;
+      break;
+    case OBJ_BRUSH:
+      previous = record->state.brush;
+      record->state.brush = object;
+      break;
+    case OBJ_FONT:
+      previous = record->state.font;
+      record->state.font = object;
+      break;
     case OBJ_BITMAP: {
       // Only memory DCs take bitmaps, and a bitmap lives in one DC at a time.
       if (!record->memory) return nullptr;
@@ -272,7 +287,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
       const int kind = SelectClipRgn(dc, object);
       return kind == ERROR ? HGDI_ERROR : reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(kind));
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
   return previous;
 }
@@ -281,10 +297,15 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
   DeviceContext* record = FindDC(dc);
   if (!record) return nullptr;
   switch (type) {
-    case OBJ_PEN: return record->state.pen;
-    case OBJ_BRUSH: return record->state.brush;
-    case OBJ_FONT: return record->state.font;
-    case OBJ_BITMAP: return record->state.bitmap;
-    default: return nullptr;
+    case OBJ_PEN:
+      return record->state.pen;
+    case OBJ_BRUSH:
+      return record->state.brush;
+    case OBJ_FONT:
+      return record->state.font;
+    case OBJ_BITMAP:
+      return record->state.bitmap;
+    default:
+      return nullptr;
   }
 }

@@ -81,8 +81,7 @@ std::vector<Range> SplitLines(const std::u32string& text, bool singleLine) {
 
 // Greedy breaking at spaces; a word wider than the rectangle keeps a line
 // of its own. The spaces at a break are dropped.
-void BreakWords(const Layout& layout, const std::u32string& text, Range range, int maxWidth,
-                std::vector<Range>& out) {
+void BreakWords(const Layout& layout, const std::u32string& text, Range range, int maxWidth, std::vector<Range>& out) {
   std::size_t start = range.first;
   const std::size_t end = range.second;
   while (true) {
@@ -141,7 +140,8 @@ std::vector<Line> LayOut(const Layout& layout, std::u32string text, int maxWidth
   for (const Range& range : ranges) {
     Line line;
     line.chars = text.substr(range.first, range.second - range.first);
-    if (marked >= 0 && static_cast<std::size_t>(marked) >= range.first && static_cast<std::size_t>(marked) < range.second)
+    if (marked >= 0 && static_cast<std::size_t>(marked) >= range.first &&
+        static_cast<std::size_t>(marked) < range.second)
       line.underlined = marked - static_cast<int>(range.first);
     line.width = Measure(layout, line.chars, line.chars.size());
     lines.push_back(std::move(line));
@@ -192,8 +192,10 @@ int DrawText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
   // Vertical alignment applies to single-line text only.
   int top = rect->top;
   if (format & DT_SINGLELINE) {
-    if (format & DT_BOTTOM) top = rect->bottom - textHeight;
-    else if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - textHeight) / 2;
+    if (format & DT_BOTTOM)
+      top = rect->bottom - textHeight;
+    else if (format & DT_VCENTER)
+      top = rect->top + (rect->bottom - rect->top - textHeight) / 2;
   }
   Region clip = record->clip;
   if (!(format & DT_NOCLIP)) clip.Intersect(record->ToSurface(*rect));
@@ -201,8 +203,10 @@ int DrawText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
   int y = top;
   for (const Line& line : lines) {
     int x = rect->left;
-    if (format & DT_CENTER) x += (maxWidth - line.width) / 2;
-    else if (format & DT_RIGHT) x = rect->right - line.width;
+    if (format & DT_CENTER)
+      x += (maxWidth - line.width) / 2;
+    else if (format & DT_RIGHT)
+      x = rect->right - line.width;
     const POINT s = record->ToSurface(x, y);
     DrawLine(canvas, layout, font, line, s.x, s.y, record->state);
     y += lineHeight;

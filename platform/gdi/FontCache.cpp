@@ -60,8 +60,7 @@ int PixelSizeFor(LONG height, int cellUnits, int unitsPerEm) {
 
 RealFont::RealFont(FT_Face face, int pixelSize, bool embolden, bool oblique, LONG weight, bool italic,
                    std::string faceName)
-    : m_face(face), m_pixelSize(pixelSize), m_embolden(embolden), m_oblique(oblique),
-      m_faceName(std::move(faceName)) {
+    : m_face(face), m_pixelSize(pixelSize), m_embolden(embolden), m_oblique(oblique), m_faceName(std::move(faceName)) {
   FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixelSize));
   ComputeMetrics(weight, italic);
 }
@@ -95,16 +94,16 @@ void RealFont::ComputeMetrics(LONG weight, bool italic) {
   tm.tmBreakChar = ' ';
   tm.tmItalic = italic ? 1 : 0;
   const bool fixed = FT_IS_FIXED_WIDTH(m_face);
-  tm.tmPitchAndFamily = static_cast<BYTE>((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE |
-                                          (fixed ? FF_MODERN : FF_SWISS));
+  tm.tmPitchAndFamily =
+      static_cast<BYTE>((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | (fixed ? FF_MODERN : FF_SWISS));
   tm.tmCharSet = ANSI_CHARSET;
 
   m_lineThickness = std::max(1, Scale(m_face->underline_thickness, m_pixelSize, upem));
   m_underlineOffset = std::clamp(Scale(-m_face->underline_position, m_pixelSize, upem), 1,
                                  std::max(1, static_cast<int>(tm.tmDescent) - m_lineThickness));
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(m_face, FT_SFNT_OS2));
-  m_strikeOutOffset = os2 && os2->yStrikeoutPosition > 0 ? Scale(os2->yStrikeoutPosition, m_pixelSize, upem)
-                                                         : tm.tmAscent / 3;
+  m_strikeOutOffset =
+      os2 && os2->yStrikeoutPosition > 0 ? Scale(os2->yStrikeoutPosition, m_pixelSize, upem) : tm.tmAscent / 3;
 }
 
 bool RealFont::Covers(char32_t codePoint) const { return FT_Get_Char_Index(m_face, codePoint) != 0; }
@@ -206,8 +205,10 @@ RealFont* FontCache::Realise(const LOGFONT& lf) {
     if (FT_New_Face(library, file.path.c_str(), file.index, &probe) != 0) return nullptr;
     long ascent = 0, descent = 0, gap = 0;
     DesignAscentDescent(probe, ascent, descent, gap);
-    design = m_cellHeights.emplace(fileKey, std::make_pair(static_cast<int>(ascent + descent),
-                                                           static_cast<int>(probe->units_per_EM))).first;
+    design =
+        m_cellHeights
+            .emplace(fileKey, std::make_pair(static_cast<int>(ascent + descent), static_cast<int>(probe->units_per_EM)))
+            .first;
     FT_Done_Face(probe);
   }
   const int pixelSize = PixelSizeFor(lf.lfHeight, design->second.first, design->second.second);
@@ -222,8 +223,8 @@ RealFont* FontCache::RealiseFile(const FontFile& file, int pixelSize, bool bold,
   if (found != m_fonts.end()) return found->second.get();
   FT_Face face = nullptr;
   if (FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return nullptr;
-  auto font = std::make_unique<RealFont>(face, pixelSize, bold && !file.bold, italic && !file.italic, weight,
-                                         italic, file.family);
+  auto font = std::make_unique<RealFont>(face, pixelSize, bold && !file.bold, italic && !file.italic, weight, italic,
+                                         file.family);
   RealFont* result = font.get();
   m_fonts.emplace(std::move(key), std::move(font));
   return result;

@@ -33,8 +33,8 @@ struct GlyphImage {
 
 class RealFont {
  public:
-  RealFont(FT_FaceRec_* face, int pixelSize, bool emboldenSynthetic, bool obliqueSynthetic, LONG weight,
-           bool italic, std::string faceName);
+  RealFont(FT_FaceRec_* face, int pixelSize, bool emboldenSynthetic, bool obliqueSynthetic, LONG weight, bool italic,
+           std::string faceName);
   ~RealFont();
   RealFont(const RealFont&) = delete;
   RealFont& operator=(const RealFont&) = delete;

@@ -23,22 +23,28 @@ struct Family {
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kLiberation = "/usr/share/fonts/truetype/liberation2/";
 
-constexpr Family kSans{"DejaVu Sans", kDejaVu,
-                       {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                        "DejaVuSans-BoldOblique.ttf"}};
-constexpr Family kSansMono{"DejaVu Sans Mono", kDejaVu,
-                           {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
-                            "DejaVuSansMono-BoldOblique.ttf"}};
-constexpr Family kSerif{"DejaVu Serif", kDejaVu,
-                        {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf",
-                         "DejaVuSerif-BoldItalic.ttf"}};
-constexpr Family kLiberationSans{"Liberation Sans", kLiberation,
-                                 {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
-                                  "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"}};
-constexpr Family kLiberationMono{"Liberation Mono", kLiberation,
-                                 {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf",
-                                  "LiberationMono-Italic.ttf", "LiberationMono-BoldItalic.ttf"}};
-constexpr Family kLiberationSerif{"Liberation Serif", kLiberation,
+constexpr Family kSans{
+    "DejaVu Sans",
+    kDejaVu,
+    {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"}};
+constexpr Family kSansMono{
+    "DejaVu Sans Mono",
+    kDejaVu,
+    {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf"}};
+constexpr Family kSerif{
+    "DejaVu Serif",
+    kDejaVu,
+    {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf"}};
+constexpr Family kLiberationSans{"Liberation Sans",
+                                 kLiberation,
+                                 {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
+                                  "LiberationSans-BoldItalic.ttf"}};
+constexpr Family kLiberationMono{"Liberation Mono",
+                                 kLiberation,
+                                 {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf",
+                                  "LiberationMono-BoldItalic.ttf"}};
+constexpr Family kLiberationSerif{"Liberation Serif",
+                                  kLiberation,
                                   {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf",
                                    "LiberationSerif-Italic.ttf", "LiberationSerif-BoldItalic.ttf"}};
 
@@ -47,20 +53,31 @@ struct Alias {
   const Family* family;
 };
 constexpr Alias kAliases[] = {
-    {"ms sans serif", &kSans},         {"ms shell dlg", &kSans},
-    {"ms shell dlg 2", &kSans},        {"segoe ui", &kSans},
-    {"tahoma", &kSans},                {"system", &kSans},
-    {"sans-serif", &kSans},            {"sans", &kSans},
-    {"dejavu sans", &kSans},           {"verdana", &kSans},
-    {"arial", &kLiberationSans},       {"helvetica", &kLiberationSans},
+    {"ms sans serif", &kSans},
+    {"ms shell dlg", &kSans},
+    {"ms shell dlg 2", &kSans},
+    {"segoe ui", &kSans},
+    {"tahoma", &kSans},
+    {"system", &kSans},
+    {"sans-serif", &kSans},
+    {"sans", &kSans},
+    {"dejavu sans", &kSans},
+    {"verdana", &kSans},
+    {"arial", &kLiberationSans},
+    {"helvetica", &kLiberationSans},
     {"liberation sans", &kLiberationSans},
-    {"courier new", &kLiberationMono}, {"courier", &kLiberationMono},
+    {"courier new", &kLiberationMono},
+    {"courier", &kLiberationMono},
     {"liberation mono", &kLiberationMono},
-    {"monospace", &kSansMono},         {"dejavu sans mono", &kSansMono},
-    {"fixedsys", &kSansMono},          {"terminal", &kSansMono},
-    {"times new roman", &kLiberationSerif}, {"times", &kLiberationSerif},
+    {"monospace", &kSansMono},
+    {"dejavu sans mono", &kSansMono},
+    {"fixedsys", &kSansMono},
+    {"terminal", &kSansMono},
+    {"times new roman", &kLiberationSerif},
+    {"times", &kLiberationSerif},
     {"liberation serif", &kLiberationSerif},
-    {"serif", &kSerif},                {"dejavu serif", &kSerif},
+    {"serif", &kSerif},
+    {"dejavu serif", &kSerif},
 };
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }

@@ -42,25 +42,52 @@ HGDIOBJ Stock(int index) {
   if (objects[index]) return objects[index];
   GdiObject object;
   switch (index) {
-    case WHITE_BRUSH: object = Brush(BS_SOLID, RGB(255, 255, 255)); break;
-    case LTGRAY_BRUSH: object = Brush(BS_SOLID, RGB(192, 192, 192)); break;
-    case GRAY_BRUSH: object = Brush(BS_SOLID, RGB(128, 128, 128)); break;
-    case DKGRAY_BRUSH: object = Brush(BS_SOLID, RGB(64, 64, 64)); break;
-    case BLACK_BRUSH: object = Brush(BS_SOLID, RGB(0, 0, 0)); break;
-    case NULL_BRUSH: object = Brush(BS_NULL, 0); break;
-    case WHITE_PEN: object = Pen(PS_SOLID, 0, RGB(255, 255, 255)); break;
-    case BLACK_PEN: object = Pen(PS_SOLID, 0, RGB(0, 0, 0)); break;
-    case NULL_PEN: object = Pen(PS_NULL, 0, 0); break;
+    case WHITE_BRUSH:
+      object = Brush(BS_SOLID, RGB(255, 255, 255));
+      break;
+    case LTGRAY_BRUSH:
+      object = Brush(BS_SOLID, RGB(192, 192, 192));
+      break;
+    case GRAY_BRUSH:
+      object = Brush(BS_SOLID, RGB(128, 128, 128));
+      break;
+    case DKGRAY_BRUSH:
+      object = Brush(BS_SOLID, RGB(64, 64, 64));
+      break;
+    case BLACK_BRUSH:
+      object = Brush(BS_SOLID, RGB(0, 0, 0));
+      break;
+    case NULL_BRUSH:
+      object = Brush(BS_NULL, 0);
+      break;
+    case WHITE_PEN:
+      object = Pen(PS_SOLID, 0, RGB(255, 255, 255));
+      break;
+    case BLACK_PEN:
+      object = Pen(PS_SOLID, 0, RGB(0, 0, 0));
+      break;
+    case NULL_PEN:
+      object = Pen(PS_NULL, 0, 0);
+      break;
     // The system font keeps the original's bold 16-pixel cell; the GUI
     // font is the 8-point dialog face.
     case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT: object = Font(16, FW_BOLD, "System"); break;
-    case DEFAULT_GUI_FONT: object = Font(-11, FW_NORMAL, "MS Shell Dlg"); break;
-    case ANSI_VAR_FONT: object = Font(-11, FW_NORMAL, "MS Sans Serif"); break;
+    case DEVICE_DEFAULT_FONT:
+      object = Font(16, FW_BOLD, "System");
+      break;
+    case DEFAULT_GUI_FONT:
+      object = Font(-11, FW_NORMAL, "MS Shell Dlg");
+      break;
+    case ANSI_VAR_FONT:
+      object = Font(-11, FW_NORMAL, "MS Sans Serif");
+      break;
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT: object = Font(-12, FW_NORMAL, "Courier New"); break;
-    default: return nullptr;
+    case SYSTEM_FIXED_FONT:
+      object = Font(-12, FW_NORMAL, "Courier New");
+      break;
+    default:
+      return nullptr;
   }
   objects[index] = MakeStock(std::move(object));
   return objects[index];
@@ -139,9 +166,9 @@ HFONT CreateFontIndirect(const LOGFONT* font) {
   return AddObject(std::make_unique<GdiObject>(GdiObject{OBJ_FONT, false, object}));
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                 DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, LPCSTR faceName) {
   LOGFONT lf{};
   lf.lfHeight = height;
   lf.lfWidth = width;

@@ -142,10 +142,11 @@ bool ReadPng(const std::string& path, Surface& surface, std::string* error) {
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
   if (!PlausibleImageSize(png, info, file.f)) {
-    const std::string size = std::to_string(png_get_image_width(png, info)) + " x " +
-                             std::to_string(png_get_image_height(png, info));
+    const std::string size =
+        std::to_string(png_get_image_width(png, info)) + " x " + std::to_string(png_get_image_height(png, info));
     png_destroy_read_struct(&png, &info, nullptr);
-    SetError(error, path + ": unsupported image size " + size + " (more than 32767 pixels a side, or more pixels than the file holds data for)");
+    SetError(error, path + ": unsupported image size " + size +
+                        " (more than 32767 pixels a side, or more pixels than the file holds data for)");
     return false;
   }
   // Everything becomes 8-bit RGB.

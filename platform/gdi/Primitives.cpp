@@ -33,11 +33,16 @@ const std::vector<int>& Dashes(int style) {
   static const auto& kDashDot = *new std::vector<int>{9, 6, 3, 6};
   static const auto& kDashDotDot = *new std::vector<int>{9, 3, 3, 3, 3, 3};
   switch (style) {
-    case PS_DASH: return kDash;
-    case PS_DOT: return kDot;
-    case PS_DASHDOT: return kDashDot;
-    case PS_DASHDOTDOT: return kDashDotDot;
-    default: return kSolid;
+    case PS_DASH:
+      return kDash;
+    case PS_DOT:
+      return kDot;
+    case PS_DASHDOT:
+      return kDashDot;
+    case PS_DASHDOTDOT:
+      return kDashDotDot;
+    default:
+      return kSolid;
   }
 }
 
@@ -169,12 +174,23 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   bool hollow = true;
   ResolveBrush(record->state.brush, color, hollow);
   switch (rop) {
-    case PATCOPY: if (!hollow) kel::FillRect(canvas, r, color); return TRUE;
-    case PATINVERT: if (!hollow) kel::FillRect(canvas, r, color, Mix::Xor); return TRUE;
-    case DSTINVERT: kel::FillRect(canvas, r, 0, Mix::Not); return TRUE;
-    case BLACKNESS: kel::FillRect(canvas, r, RGB(0, 0, 0)); return TRUE;
-    case WHITENESS: kel::FillRect(canvas, r, RGB(255, 255, 255)); return TRUE;
-    default: return FALSE;
+    case PATCOPY:
+      if (!hollow) kel::FillRect(canvas, r, color);
+      return TRUE;
+    case PATINVERT:
+      if (!hollow) kel::FillRect(canvas, r, color, Mix::Xor);
+      return TRUE;
+    case DSTINVERT:
+      kel::FillRect(canvas, r, 0, Mix::Not);
+      return TRUE;
+    case BLACKNESS:
+      kel::FillRect(canvas, r, RGB(0, 0, 0));
+      return TRUE;
+    case WHITENESS:
+      kel::FillRect(canvas, r, RGB(255, 255, 255));
+      return TRUE;
+    default:
+      return FALSE;
   }
 }
 
@@ -263,8 +279,8 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
   if (!record || !points || count < 2) return FALSE;
   const Pen pen = CurrentPen(*record);
   for (int i = 0; i + 1 < count; ++i)
-    DrawLine(*record, record->ToSurface(points[i].x, points[i].y),
-             record->ToSurface(points[i + 1].x, points[i + 1].y), pen, false);
+    DrawLine(*record, record->ToSurface(points[i].x, points[i].y), record->ToSurface(points[i + 1].x, points[i + 1].y),
+             pen, false);
   return TRUE;
 }
 

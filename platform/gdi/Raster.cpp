@@ -11,13 +11,20 @@ namespace {
 
 Pixel Apply(Pixel current, Pixel color, Mix mix) {
   switch (mix) {
-    case Mix::Copy: return color;
-    case Mix::Xor: return (current ^ color) | 0xFF000000u;
-    case Mix::Not: return ~current | 0xFF000000u;
-    case Mix::NotXor: return ~(current ^ color) | 0xFF000000u;
-    case Mix::Black: return 0xFF000000u;
-    case Mix::White: return 0xFFFFFFFFu;
-    case Mix::Nop: return current;
+    case Mix::Copy:
+      return color;
+    case Mix::Xor:
+      return (current ^ color) | 0xFF000000u;
+    case Mix::Not:
+      return ~current | 0xFF000000u;
+    case Mix::NotXor:
+      return ~(current ^ color) | 0xFF000000u;
+    case Mix::Black:
+      return 0xFF000000u;
+    case Mix::White:
+      return 0xFFFFFFFFu;
+    case Mix::Nop:
+      return current;
   }
   return color;
 }
@@ -47,13 +54,20 @@ Pixel BlendPixel(Pixel old, Pixel color, unsigned coverage) {
 
 Mix MixFromRop2(int rop2) {
   switch (rop2) {
-    case R2_XORPEN: return Mix::Xor;
-    case R2_NOT: return Mix::Not;
-    case R2_NOTXORPEN: return Mix::NotXor;
-    case R2_BLACK: return Mix::Black;
-    case R2_WHITE: return Mix::White;
-    case R2_NOP: return Mix::Nop;
-    default: return Mix::Copy;
+    case R2_XORPEN:
+      return Mix::Xor;
+    case R2_NOT:
+      return Mix::Not;
+    case R2_NOTXORPEN:
+      return Mix::NotXor;
+    case R2_BLACK:
+      return Mix::Black;
+    case R2_WHITE:
+      return Mix::White;
+    case R2_NOP:
+      return Mix::Nop;
+    default:
+      return Mix::Copy;
   }
 }
 

@@ -27,14 +27,14 @@ int MeasureChars(RealFont& font, const char32_t* chars, std::size_t count) {
   return width;
 }
 
-int DrawChars(const Canvas& canvas, RealFont& font, int x, int baseline, const char32_t* chars,
-              std::size_t count, COLORREF color, const int* advances) {
+int DrawChars(const Canvas& canvas, RealFont& font, int x, int baseline, const char32_t* chars, std::size_t count,
+              COLORREF color, const int* advances) {
   for (std::size_t i = 0; i < count; ++i) {
     const char32_t c = chars[i];
     if (c >= 0x20 && c != 0x7F) {
       const GlyphImage& glyph = font.Glyph(c);
-      BlendCoverage(canvas, x + glyph.left, baseline - glyph.top, glyph.coverage.data(), glyph.width,
-                    glyph.height, color);
+      BlendCoverage(canvas, x + glyph.left, baseline - glyph.top, glyph.coverage.data(), glyph.width, glyph.height,
+                    color);
     }
     x += advances ? advances[i] : CharAdvance(font, c);
   }
@@ -46,8 +46,7 @@ void DrawUnderline(const Canvas& canvas, RealFont& font, int x, int baseline, in
   FillRect(canvas, {x, top, x + width, top + font.LineThickness()}, color);
 }
 
-void DrawDecorations(const Canvas& canvas, const TextFont& font, int x, int baseline, int width,
-                     COLORREF color) {
+void DrawDecorations(const Canvas& canvas, const TextFont& font, int x, int baseline, int width, COLORREF color) {
   if (width <= 0) return;
   if (font.underline) DrawUnderline(canvas, *font.font, x, baseline, width, color);
   if (font.strikeOut) {

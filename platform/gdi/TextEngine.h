@@ -29,12 +29,11 @@ int MeasureChars(RealFont& font, const char32_t* chars, std::size_t count);
 // Draws glyphs from pen position (x, baseline) in surface coordinates;
 // `advances` (optional) overrides each character's advance. Returns the
 // pen's final x.
-int DrawChars(const Canvas& canvas, RealFont& font, int x, int baseline, const char32_t* chars,
-              std::size_t count, COLORREF color, const int* advances = nullptr);
+int DrawChars(const Canvas& canvas, RealFont& font, int x, int baseline, const char32_t* chars, std::size_t count,
+              COLORREF color, const int* advances = nullptr);
 
 // The font's underline and strike-out strokes under/through [x, x + width).
-void DrawDecorations(const Canvas& canvas, const TextFont& font, int x, int baseline, int width,
-                     COLORREF color);
+void DrawDecorations(const Canvas& canvas, const TextFont& font, int x, int baseline, int width, COLORREF color);
 void DrawUnderline(const Canvas& canvas, RealFont& font, int x, int baseline, int width, COLORREF color);
 
 }  // namespace kel

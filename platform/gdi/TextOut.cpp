@@ -113,17 +113,22 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, U
   const UINT align = record->state.textAlign;
   POINT origin = (align & TA_UPDATECP) ? record->state.position : POINT{x, y};
   int left = origin.x;
-  if ((align & TA_CENTER) == TA_CENTER) left -= width / 2;
-  else if (align & TA_RIGHT) left -= width;
+  if ((align & TA_CENTER) == TA_CENTER)
+    left -= width / 2;
+  else if (align & TA_RIGHT)
+    left -= width;
   int top = origin.y;
-  if ((align & TA_BASELINE) == TA_BASELINE) top -= tm.tmAscent;
-  else if (align & TA_BOTTOM) top -= tm.tmHeight;
+  if ((align & TA_BASELINE) == TA_BASELINE)
+    top -= tm.tmAscent;
+  else if (align & TA_BOTTOM)
+    top -= tm.tmHeight;
   // The current position moves past the text (it stays put when centred).
   if ((align & TA_UPDATECP) && (align & TA_CENTER) != TA_CENTER)
     record->state.position.x = (align & TA_RIGHT) ? left : left + width;
 
   const POINT s = record->ToSurface(left, top);
-  if (record->state.bkMode == OPAQUE) FillRect(canvas, {s.x, s.y, s.x + width, s.y + tm.tmHeight}, record->state.bkColor);
+  if (record->state.bkMode == OPAQUE)
+    FillRect(canvas, {s.x, s.y, s.x + width, s.y + tm.tmHeight}, record->state.bkColor);
   const int baseline = s.y + tm.tmAscent;
   DrawChars(canvas, *font.font, s.x, baseline, decoded.chars.data(), decoded.chars.size(), record->state.textColor,
             dx ? advances.data() : nullptr);

@@ -173,9 +173,8 @@ LSTATUS RegOpenKey(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
   return RegOpenKeyEx(hKey, lpSubKey, 0, KEY_ALL_ACCESS, phkResult);
 }
 
-LSTATUS RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions,
-                       REGSAM samDesired, const SECURITY_ATTRIBUTES* lpSecurityAttributes, PHKEY phkResult,
-                       LPDWORD lpdwDisposition) {
+LSTATUS RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions, REGSAM samDesired,
+                       const SECURITY_ATTRIBUTES* lpSecurityAttributes, PHKEY phkResult, LPDWORD lpdwDisposition) {
   return Guarded([&]() -> LSTATUS {
     if (!phkResult || Reserved != 0 || (dwOptions & ~REG_OPTION_VOLATILE) != 0) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
@@ -222,8 +221,7 @@ LSTATUS RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWO
   });
 }
 
-LSTATUS RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData,
-                      DWORD cbData) {
+LSTATUS RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData) {
   return Guarded([&]() -> LSTATUS {
     std::string_view name = lpValueName ? lpValueName : "";
     if (Reserved != 0 || (!lpData && cbData != 0) || name.size() > MAX_VALUE_NAME) return ERROR_INVALID_PARAMETER;
@@ -256,8 +254,7 @@ LSTATUS RegSetValue(HKEY hKey, LPCSTR lpSubKey, DWORD dwType, LPCSTR lpData, DWO
     if (parts.empty() && !(opened.open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
     RegistryKey* key = nullptr;
     bool created = false, dirty = false;
-    if (LSTATUS status = CreatePath(opened, parts, false, key, created, dirty); status != ERROR_SUCCESS)
-      return status;
+    if (LSTATUS status = CreatePath(opened, parts, false, key, created, dirty); status != ERROR_SUCCESS) return status;
     key->SetValue("", REG_SZ, lpData);
     return SaveUnlessVolatile(opened, *key);
   });
@@ -285,7 +282,8 @@ LSTATUS RegQueryValue(HKEY hKey, LPCSTR lpSubKey, LPSTR lpData, PLONG lpcbData) 
 LSTATUS RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) {
   return Guarded([&]() -> LSTATUS {
     OpenedKey opened;
-    if (LSTATUS status = OpenKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = OpenKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened, Purpose::Change); status != ERROR_SUCCESS)
+      return status;
     RegistryKey* parent = nullptr;
     std::string name;
     if (LSTATUS status = FindForDelete(opened, lpSubKey, parent, name); status != ERROR_SUCCESS) return status;
@@ -298,7 +296,8 @@ LSTATUS RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) {
 LSTATUS RegDeleteTree(HKEY hKey, LPCSTR lpSubKey) {
   return Guarded([&]() -> LSTATUS {
     OpenedKey opened;
-    if (LSTATUS status = OpenKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened, Purpose::Change); status != ERROR_SUCCESS) return status;
+    if (LSTATUS status = OpenKey(hKey, KEY_CREATE_SUB_KEY | DELETE, opened, Purpose::Change); status != ERROR_SUCCESS)
+      return status;
     if (!lpSubKey || !*lpSubKey) {
       opened.key->ClearSubkeys();
       opened.key->ClearValues();

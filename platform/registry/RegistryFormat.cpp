@@ -54,11 +54,21 @@ void AppendQuoted(std::string& out, std::string_view s) {
   out += '"';
   AppendEscaped(out, s, [](std::string& o, unsigned char c) {
     switch (c) {
-      case '\\': o += "\\\\"; return true;
-      case '"': o += "\\\""; return true;
-      case '\n': o += "\\n"; return true;
-      case '\r': o += "\\r"; return true;
-      case '\t': o += "\\t"; return true;
+      case '\\':
+        o += "\\\\";
+        return true;
+      case '"':
+        o += "\\\"";
+        return true;
+      case '\n':
+        o += "\\n";
+        return true;
+      case '\r':
+        o += "\\r";
+        return true;
+      case '\t':
+        o += "\\t";
+        return true;
       default:
         if (c >= 0x20 && c < 0x7F) return false;
         o += "\\x";
@@ -171,11 +181,21 @@ class LineReader {
       if (m_pos >= m_line.size()) return Fail("unterminated string");
       char e = m_line[m_pos++];
       switch (e) {
-        case '\\': out += '\\'; break;
-        case '"': out += '"'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '\\':
+          out += '\\';
+          break;
+        case '"':
+          out += '"';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'x': {
           int hi = m_pos < m_line.size() ? HexValue(m_line[m_pos]) : -1;
           int lo = m_pos + 1 < m_line.size() ? HexValue(m_line[m_pos + 1]) : -1;

@@ -50,8 +50,8 @@ void CarryVolatileKeys(RegistryKey& from, RegistryKey& to) {
 
 bool RegistryHive::FileStamp::operator==(const FileStamp& o) const {
   if (exists != o.exists) return false;
-  return !exists || (device == o.device && inode == o.inode && size == o.size &&
-                     modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec);
+  return !exists || (device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+                     modified.tv_nsec == o.modified.tv_nsec);
 }
 
 RegistryHive::RegistryHive(std::string rootName, std::function<void(const std::string&)> report)
@@ -119,8 +119,10 @@ LONG RegistryHive::Load() {
     char buf[65536];
     for (ssize_t n; ok && (n = read(fd, buf, sizeof buf)) != 0;) {
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      else text.append(buf, static_cast<std::size_t>(n));
+      if (n < 0)
+        ok = false;
+      else
+        text.append(buf, static_cast<std::size_t>(n));
     }
     int readError = errno;
     close(fd);

@@ -25,8 +25,7 @@ bool MakeRegistryFolders(const std::string& folder, int& error) {
   return true;
 }
 
-RegistryFolderLock::RegistryFolderLock(RegistryFolderLock&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)) {}
+RegistryFolderLock::RegistryFolderLock(RegistryFolderLock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
 
 RegistryFolderLock& RegistryFolderLock::operator=(RegistryFolderLock&& other) noexcept {
   if (this != &other) {

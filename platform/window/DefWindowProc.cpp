@@ -90,9 +90,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       *r = kel::DefaultClientRect(w, *r);
       return 0;
     }
-    case WM_NCHITTEST: return kel::DefNcHitTest(w, ScreenPoint(lParam));
-    case WM_NCPAINT: kel::DefNcPaint(w); return 0;
-    case WM_NCACTIVATE: return TRUE;
+    case WM_NCHITTEST:
+      return kel::DefNcHitTest(w, ScreenPoint(lParam));
+    case WM_NCPAINT:
+      kel::DefNcPaint(w);
+      return 0;
+    case WM_NCACTIVATE:
+      return TRUE;
     case WM_SETTEXT: {
       const char* text = reinterpret_cast<const char*>(lParam);
       w->text = text ? text : "";
@@ -109,8 +113,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       buf[n] = '\0';
       return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-    case WM_SETCURSOR: return SetCursorDefault(w, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
+    case WM_SETCURSOR:
+      return SetCursorDefault(w, wParam, lParam);
     case WM_MOUSEWHEEL:
       // Unhandled wheel turns go to the parent.
       return w->IsChild() ? SendMessage(w->parent, msg, wParam, lParam) : 0;
@@ -119,14 +125,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (LRESULT r = SendMessage(w->parent, msg, wParam, lParam)) return r;
       }
       return MA_ACTIVATE;
-    case WM_ERASEBKGND: return EraseBackground(w, reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND:
+      return EraseBackground(w, reinterpret_cast<HDC>(wParam));
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;
@@ -153,7 +162,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == static_cast<WPARAM>(HTVSCROLL)) kel::BeginScrollTracking(hwnd, SB_VERT, ScreenPoint(lParam));
       if (wParam == static_cast<WPARAM>(HTHSCROLL)) kel::BeginScrollTracking(hwnd, SB_HORZ, ScreenPoint(lParam));
       return 0;
-    case WM_CAPTURECHANGED: kel::CancelScrollTracking(hwnd); return 0;
+    case WM_CAPTURECHANGED:
+      kel::CancelScrollTracking(hwnd);
+      return 0;
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
@@ -163,9 +174,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return ControlColor(msg, reinterpret_cast<HDC>(wParam));
-    case WM_QUERYENDSESSION: return TRUE;
-    case WM_NOTIFYFORMAT: return 1;  // NFR_ANSI: 8-bit text
-    default: return 0;
+    case WM_CTLCOLORSTATIC:
+      return ControlColor(msg, reinterpret_cast<HDC>(wParam));
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_NOTIFYFORMAT:
+      return 1;  // NFR_ANSI: 8-bit text
+    default:
+      return 0;
   }
 }

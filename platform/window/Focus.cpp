@@ -93,7 +93,8 @@ HWND SetFocus(HWND hwnd) {
     // A disabled window takes no keyboard input, nor do the windows inside
     // it: a grid in a form that a modal dialog has disabled cannot take the
     // focus from the dialog.
-    for (Window* p = w; p != nullptr && p != kel::Desktop(); p = p->IsChild() ? kel::FindWindowRecord(p->parent) : nullptr)
+    for (Window* p = w; p != nullptr && p != kel::Desktop();
+         p = p->IsChild() ? kel::FindWindowRecord(p->parent) : nullptr)
       if (p->style & WS_DISABLED) return nullptr;
     if (kel::RunCbtHooks(HCBT_SETFOCUS, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(old)) != 0)
       return nullptr;

@@ -27,8 +27,8 @@ bool SameRect(const RECT& a, const RECT& b) {
 // What changed in a window's area that must be repainted: for a child, what
 // it uncovered in its parent; for both, whatever of its own area a move, a
 // new size or a new frame (scroll bars shown or hidden) left unpainted.
-void InvalidateAfterChange(Window* w, const RECT& oldRect, const RECT& oldClient, bool wasVisible,
-                           bool sizeChanged, bool moved, bool zChanged) {
+void InvalidateAfterChange(Window* w, const RECT& oldRect, const RECT& oldClient, bool wasVisible, bool sizeChanged,
+                           bool moved, bool zChanged) {
   bool visible = (w->style & WS_VISIBLE) != 0;
   Window* p = FindWindowRecord(w->parent);
   const bool clientChanged = !SameRect(oldClient, w->client);
@@ -39,8 +39,8 @@ void InvalidateAfterChange(Window* w, const RECT& oldRect, const RECT& oldClient
   } else if (sizeChanged || clientChanged) {
     kel::InvalidateFrame(w);
     const RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
-    const bool clientSized = client.right != oldClient.right - oldClient.left ||
-                             client.bottom != oldClient.bottom - oldClient.top;
+    const bool clientSized =
+        client.right != oldClient.right - oldClient.left || client.bottom != oldClient.bottom - oldClient.top;
     if (!w->IsChild() && sizeChanged) {
       kel::InvalidateWholeWindow(w);
     } else if (clientSized && (w->cls->info.style & (CS_HREDRAW | CS_VREDRAW))) {
@@ -198,7 +198,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
   bool visible = (w->style & WS_VISIBLE) != 0;
-  if (visible != wasVisible) NotifyWinEvent(visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_WINDOW, CHILDID_SELF);
+  if (visible != wasVisible)
+    NotifyWinEvent(visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_WINDOW, CHILDID_SELF);
 
   if (!w->IsChild()) {
     if (sized) kel::SyncSurface(w);
@@ -223,8 +224,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-  return SetWindowPos(hwnd, nullptr, x, y, width, height,
-                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+  return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
@@ -239,8 +239,8 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
   }
-  bool activate = cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE && cmdShow != SW_SHOWMINNOACTIVE &&
-                  cmdShow != SW_MINIMIZE;
+  bool activate =
+      cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE && cmdShow != SW_SHOWMINNOACTIVE && cmdShow != SW_MINIMIZE;
   UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE;
   if (!activate || w->IsChild()) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
   if (!wasVisible) {

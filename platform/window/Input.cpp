@@ -54,9 +54,12 @@ UINT ButtonVk(MouseButton b) {
 
 UINT ClientButtonMessage(MouseButton b, bool down) {
   switch (b) {
-    case MouseButton::Left: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case MouseButton::Right: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    default: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    case MouseButton::Left:
+      return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case MouseButton::Right:
+      return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    default:
+      return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
   }
 }
 
@@ -171,7 +174,8 @@ void ConvertMouse(const InputEvent& e) {
   m.hwnd = hit.hwnd;
   if (client) {
     m.message = clientMsg;
-    if (isButton && e.down && (target->cls->info.style & CS_DBLCLKS) && IsDoubleClick(hit.hwnd, clientMsg, screen, e.time))
+    if (isButton && e.down && (target->cls->info.style & CS_DBLCLKS) &&
+        IsDoubleClick(hit.hwnd, clientMsg, screen, e.time))
       m.message = clientMsg + 2;  // WM_xBUTTONDBLCLK follows WM_xBUTTONUP
     else if (isButton && e.down && !(target->cls->info.style & CS_DBLCLKS))
       I().lastDownWindow = nullptr;
@@ -191,9 +195,20 @@ void ConvertMouse(const InputEvent& e) {
 
 bool ExtendedKey(UINT vk) {
   switch (vk) {
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
-    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_DIVIDE: return true;
-    default: return false;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_DIVIDE:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -338,14 +353,22 @@ BOOL TranslateMessage(const MSG* msg) {
   UINT vk = static_cast<UINT>(msg->wParam);
   int ch = -1;
   // Keys that bring no text input of their own.
-  if (vk == VK_BACK) ch = ctrl ? 0x7F : 0x08;
-  else if (vk == VK_TAB && !ctrl) ch = 0x09;
-  else if (vk == VK_RETURN) ch = ctrl ? 0x0A : 0x0D;
-  else if (vk == VK_ESCAPE) ch = 0x1B;
-  else if (ctrl && !alt && vk >= 'A' && vk <= 'Z') ch = static_cast<int>(vk - 'A' + 1);
-  else if (ctrl && !alt && vk == VK_OEM_4) ch = 0x1B;
-  else if (ctrl && !alt && vk == VK_OEM_5) ch = 0x1C;
-  else if (ctrl && !alt && vk == VK_OEM_6) ch = 0x1D;
+  if (vk == VK_BACK)
+    ch = ctrl ? 0x7F : 0x08;
+  else if (vk == VK_TAB && !ctrl)
+    ch = 0x09;
+  else if (vk == VK_RETURN)
+    ch = ctrl ? 0x0A : 0x0D;
+  else if (vk == VK_ESCAPE)
+    ch = 0x1B;
+  else if (ctrl && !alt && vk >= 'A' && vk <= 'Z')
+    ch = static_cast<int>(vk - 'A' + 1);
+  else if (ctrl && !alt && vk == VK_OEM_4)
+    ch = 0x1B;
+  else if (ctrl && !alt && vk == VK_OEM_5)
+    ch = 0x1C;
+  else if (ctrl && !alt && vk == VK_OEM_6)
+    ch = 0x1D;
   if (ch >= 0) {
     MSG c = *msg;
     c.message = m == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;

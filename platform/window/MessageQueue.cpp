@@ -233,8 +233,6 @@ LRESULT DispatchMessage(const MSG* msg) {
 
 LONG GetMessageTime() { return static_cast<LONG>(Q().current.time); }
 
-DWORD GetMessagePos() {
-  return MAKELONG(static_cast<WORD>(Q().current.pt.x), static_cast<WORD>(Q().current.pt.y));
-}
+DWORD GetMessagePos() { return MAKELONG(static_cast<WORD>(Q().current.pt.x), static_cast<WORD>(Q().current.pt.y)); }
 
 DWORD GetTickCount() { return kel::Now(); }

@@ -25,7 +25,9 @@ RECT Inset(RECT r, int d) {
   return r;
 }
 
-void FillColor(HDC dc, const RECT& r, int color) { FillRect(dc, &r, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(color + 1))); }
+void FillColor(HDC dc, const RECT& r, int color) {
+  FillRect(dc, &r, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(color + 1)));
+}
 
 // The arrow glyph: a small filled triangle centred in the button.
 void DrawArrow(HDC dc, const RECT& r, bool vertical, bool towardsStart, bool enabled) {
@@ -152,8 +154,10 @@ ScrollBarParts LayoutScrollBar(const Window* w, int bar, int pos) {
   int trackLen = std::max(0, length - 2 * arrow);
   std::int64_t range = static_cast<std::int64_t>(s.nMax) - s.nMin + 1;
   if (range <= 1 || s.disabledArrows == ESB_DISABLE_BOTH || (w->style & WS_DISABLED)) return p;
-  int thumb = s.nPage == 0 ? GetSystemMetrics(SM_CYVTHUMB)
-                           : static_cast<int>(std::max<std::int64_t>(kMinThumb, trackLen * static_cast<std::int64_t>(s.nPage) / range));
+  int thumb =
+      s.nPage == 0
+          ? GetSystemMetrics(SM_CYVTHUMB)
+          : static_cast<int>(std::max<std::int64_t>(kMinThumb, trackLen * static_cast<std::int64_t>(s.nPage) / range));
   if (thumb >= trackLen || trackLen < kMinThumb) return p;
   std::int64_t spanPos = static_cast<std::int64_t>(MaxScrollPos(s)) - s.nMin;
   int offset = spanPos > 0

@@ -311,9 +311,7 @@ using kel::Window;
 
 namespace {
 
-Region AreaOf(Window* w, LPCRECT rect) {
-  return rect ? Region(*rect) : Region(kel::ClientBox(w));
-}
+Region AreaOf(Window* w, LPCRECT rect) { return rect ? Region(*rect) : Region(kel::ClientBox(w)); }
 
 }  // namespace
 

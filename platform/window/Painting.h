@@ -47,5 +47,4 @@ void MarkDirty(Window* topLevel, const RECT& surfaceRect) noexcept;
 // Creates or resizes the top-level surface to the window size.
 void SyncSurface(Window* topLevel);
 
-
 }  // namespace kel

@@ -71,8 +71,10 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   if (info->fMask & (SIF_RANGE | SIF_PAGE)) {
     bool need = kel::RangeNeedsBar(s);
     if (info->fMask & SIF_DISABLENOSCROLL) {
-      if (!need) s.disabledArrows = ESB_DISABLE_BOTH;
-      else s.disabledArrows = ESB_ENABLE_BOTH;
+      if (!need)
+        s.disabledArrows = ESB_DISABLE_BOTH;
+      else
+        s.disabledArrows = ESB_ENABLE_BOTH;
       if (need || (w->style & kel::StyleBit(bar))) kel::SetBarVisible(w, bar, true);
     } else {
       kel::SetBarVisible(w, bar, need);

@@ -18,7 +18,7 @@ struct Tracking {
   HWND hwnd = nullptr;
   int bar = SB_VERT;
   ScrollPart part = ScrollPart::kNone;
-  int grab = 0;  // pointer offset from the thumb's start
+  int grab = 0;     // pointer offset from the thumb's start
   POINT pointer{};  // window coordinates
 };
 
@@ -35,16 +35,19 @@ POINT ToWindow(HWND hwnd, POINT screen) {
 
 void Send(WORD code, int pos) {
   Tracking& t = TS();
-  SendMessage(t.hwnd, t.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
-              MAKEWPARAM(code, static_cast<WORD>(pos & 0xFFFF)), 0);
+  SendMessage(t.hwnd, t.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos & 0xFFFF)), 0);
 }
 
 WORD CodeOf(ScrollPart part) {
   switch (part) {
-    case ScrollPart::kArrowUp: return SB_LINEUP;
-    case ScrollPart::kArrowDown: return SB_LINEDOWN;
-    case ScrollPart::kPageUp: return SB_PAGEUP;
-    default: return SB_PAGEDOWN;
+    case ScrollPart::kArrowUp:
+      return SB_LINEUP;
+    case ScrollPart::kArrowDown:
+      return SB_LINEDOWN;
+    case ScrollPart::kPageUp:
+      return SB_PAGEUP;
+    default:
+      return SB_PAGEDOWN;
   }
 }
 

@@ -98,8 +98,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRe
   if (flags & SW_SCROLLCHILDREN) {
     for (HWND h : std::vector<HWND>(w->children))
       if (Window* c = kel::FindWindowRecord(h))
-        SetWindowPos(h, nullptr, c->rect.left + dx, c->rect.top + dy, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(h, nullptr, c->rect.left + dx, c->rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (updateRegion) {
     if (Region* r = kel::GetRegion(updateRegion)) *r = uncovered;

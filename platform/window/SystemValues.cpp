@@ -24,16 +24,36 @@ struct ColorEntry {
 
 // Indexed by COLOR_ value; colours are COLORREF (0x00BBGGRR).
 constexpr std::array<ColorEntry, kColorCount> kColors{{
-    {"Scrollbar", 0xC0C0C0},         {"Background", 0x808000},     {"ActiveTitle", 0x800000},
-    {"InactiveTitle", 0x808080},     {"Menu", 0xC0C0C0},           {"Window", 0xFFFFFF},
-    {"WindowFrame", 0x000000},       {"MenuText", 0x000000},       {"WindowText", 0x000000},
-    {"TitleText", 0xFFFFFF},         {"ActiveBorder", 0xC0C0C0},   {"InactiveBorder", 0xC0C0C0},
-    {"AppWorkspace", 0x808080},      {"Hilight", 0x800000},        {"HilightText", 0xFFFFFF},
-    {"ButtonFace", 0xC0C0C0},        {"ButtonShadow", 0x808080},   {"GrayText", 0x808080},
-    {"ButtonText", 0x000000},        {"InactiveTitleText", 0xC0C0C0}, {"ButtonHilight", 0xFFFFFF},
-    {"ButtonDkShadow", 0x000000},    {"ButtonLight", 0xC0C0C0},    {"InfoText", 0x000000},
-    {"InfoWindow", 0xE1FFFF},        {"ButtonAlternateFace", 0xB5B5B5}, {"HotTrackingColor", 0x800000},
-    {"GradientActiveTitle", 0xD08410}, {"GradientInactiveTitle", 0xB5B5B5}, {"MenuHilight", 0x800000},
+    {"Scrollbar", 0xC0C0C0},
+    {"Background", 0x808000},
+    {"ActiveTitle", 0x800000},
+    {"InactiveTitle", 0x808080},
+    {"Menu", 0xC0C0C0},
+    {"Window", 0xFFFFFF},
+    {"WindowFrame", 0x000000},
+    {"MenuText", 0x000000},
+    {"WindowText", 0x000000},
+    {"TitleText", 0xFFFFFF},
+    {"ActiveBorder", 0xC0C0C0},
+    {"InactiveBorder", 0xC0C0C0},
+    {"AppWorkspace", 0x808080},
+    {"Hilight", 0x800000},
+    {"HilightText", 0xFFFFFF},
+    {"ButtonFace", 0xC0C0C0},
+    {"ButtonShadow", 0x808080},
+    {"GrayText", 0x808080},
+    {"ButtonText", 0x000000},
+    {"InactiveTitleText", 0xC0C0C0},
+    {"ButtonHilight", 0xFFFFFF},
+    {"ButtonDkShadow", 0x000000},
+    {"ButtonLight", 0xC0C0C0},
+    {"InfoText", 0x000000},
+    {"InfoWindow", 0xE1FFFF},
+    {"ButtonAlternateFace", 0xB5B5B5},
+    {"HotTrackingColor", 0x800000},
+    {"GradientActiveTitle", 0xD08410},
+    {"GradientInactiveTitle", 0xB5B5B5},
+    {"MenuHilight", 0x800000},
     {"MenuBar", 0xC0C0C0},
 }};
 
@@ -157,35 +177,90 @@ BOOL SetSysColors(int count, const INT* indices, const COLORREF* colors) {
 int GetSystemMetrics(int index) {
   SIZE screen{kel::Desktop()->Width(), kel::Desktop()->Height()};
   switch (index) {
-    case SM_CXSCREEN: case SM_CXFULLSCREEN: case SM_CXVIRTUALSCREEN: case SM_CXMAXIMIZED: case SM_CXMAXTRACK:
+    case SM_CXSCREEN:
+    case SM_CXFULLSCREEN:
+    case SM_CXVIRTUALSCREEN:
+    case SM_CXMAXIMIZED:
+    case SM_CXMAXTRACK:
       return screen.cx;
-    case SM_CYSCREEN: case SM_CYFULLSCREEN: case SM_CYVIRTUALSCREEN: case SM_CYMAXIMIZED: case SM_CYMAXTRACK:
+    case SM_CYSCREEN:
+    case SM_CYFULLSCREEN:
+    case SM_CYVIRTUALSCREEN:
+    case SM_CYMAXIMIZED:
+    case SM_CYMAXTRACK:
       return screen.cy;
-    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL:
-    case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
-    case SM_CYCAPTION: return 19;
-    case SM_CYSMCAPTION: return 15;
-    case SM_CXBORDER: case SM_CYBORDER: case SM_CXFOCUSBORDER: case SM_CYFOCUSBORDER: return 1;
-    case SM_CXEDGE: case SM_CYEDGE: return 2;
-    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
-    case SM_CXFRAME: case SM_CYFRAME: return 4;
-    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
-    case SM_CXSMICON: case SM_CYSMICON: return 16;
-    case SM_CYMENU: return 19;
-    case SM_CXSIZE: case SM_CYSIZE: return 18;
-    case SM_CXMIN: return 112;
-    case SM_CYMIN: return 27;
-    case SM_CXMINTRACK: return 112;
-    case SM_CYMINTRACK: return 27;
-    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
-    case SM_CXDRAG: case SM_CYDRAG: return 4;
-    case SM_CXICONSPACING: case SM_CYICONSPACING: return 75;
-    case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 13;
-    case SM_MOUSEPRESENT: case SM_MOUSEWHEELPRESENT: case SM_CMONITORS: return 1;
-    case SM_CMOUSEBUTTONS: return 3;
-    case SM_XVIRTUALSCREEN: case SM_YVIRTUALSCREEN: case SM_DEBUG: case SM_SWAPBUTTON:
-    case SM_MENUDROPALIGNMENT: return 0;
-    default: return 0;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
+      return 16;
+    case SM_CYCAPTION:
+      return 19;
+    case SM_CYSMCAPTION:
+      return 15;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+    case SM_CXFOCUSBORDER:
+    case SM_CYFOCUSBORDER:
+      return 1;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+      return 2;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+      return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+      return 4;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+      return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return 16;
+    case SM_CYMENU:
+      return 19;
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+      return 18;
+    case SM_CXMIN:
+      return 112;
+    case SM_CYMIN:
+      return 27;
+    case SM_CXMINTRACK:
+      return 112;
+    case SM_CYMINTRACK:
+      return 27;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+      return 4;
+    case SM_CXDRAG:
+    case SM_CYDRAG:
+      return 4;
+    case SM_CXICONSPACING:
+    case SM_CYICONSPACING:
+      return 75;
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK:
+      return 13;
+    case SM_MOUSEPRESENT:
+    case SM_MOUSEWHEELPRESENT:
+    case SM_CMONITORS:
+      return 1;
+    case SM_CMOUSEBUTTONS:
+      return 3;
+    case SM_XVIRTUALSCREEN:
+    case SM_YVIRTUALSCREEN:
+    case SM_DEBUG:
+    case SM_SWAPBUTTON:
+    case SM_MENUDROPALIGNMENT:
+      return 0;
+    default:
+      return 0;
   }
 }
 
@@ -239,6 +314,8 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, LPVOID pv, UINT) {
       if (pv == nullptr) return FALSE;
       *static_cast<BOOL*>(pv) = TRUE;
       return TRUE;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
   }
 }

@@ -79,8 +79,8 @@ bool ValidClass(const WNDCLASS* wc) {
 }
 
 WNDCLASS Narrow(const WNDCLASSEX& x) {
-  return WNDCLASS{x.style,   x.lpfnWndProc, x.cbClsExtra,    x.cbWndExtra,    x.hInstance,
-                  x.hIcon,   x.hCursor,     x.hbrBackground, x.lpszMenuName, x.lpszClassName};
+  return WNDCLASS{x.style, x.lpfnWndProc, x.cbClsExtra,    x.cbWndExtra,   x.hInstance,
+                  x.hIcon, x.hCursor,     x.hbrBackground, x.lpszMenuName, x.lpszClassName};
 }
 
 }  // namespace
@@ -101,7 +101,6 @@ ATOM RegisterSystemClass(const WNDCLASS& wc) {
 }
 
 }  // namespace kel
-
 
 ATOM RegisterClass(const WNDCLASS* wc) {
   if (!kel::ValidClass(wc)) {
@@ -179,15 +178,24 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
   if (!w) return 0;
   const WNDCLASSEX& i = w->cls->info;
   switch (index) {
-    case GCLP_HBRUSH: return reinterpret_cast<ULONG_PTR>(i.hbrBackground);
-    case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(i.hCursor);
-    case GCLP_HICON: return reinterpret_cast<ULONG_PTR>(i.hIcon);
-    case GCLP_HMODULE: return reinterpret_cast<ULONG_PTR>(i.hInstance);
-    case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(i.lpfnWndProc);
-    case GCL_STYLE: return i.style;
-    case GCL_CBWNDEXTRA: return static_cast<ULONG_PTR>(i.cbWndExtra);
-    case GCL_CBCLSEXTRA: return static_cast<ULONG_PTR>(i.cbClsExtra);
-    default: break;
+    case GCLP_HBRUSH:
+      return reinterpret_cast<ULONG_PTR>(i.hbrBackground);
+    case GCLP_HCURSOR:
+      return reinterpret_cast<ULONG_PTR>(i.hCursor);
+    case GCLP_HICON:
+      return reinterpret_cast<ULONG_PTR>(i.hIcon);
+    case GCLP_HMODULE:
+      return reinterpret_cast<ULONG_PTR>(i.hInstance);
+    case GCLP_WNDPROC:
+      return reinterpret_cast<ULONG_PTR>(i.lpfnWndProc);
+    case GCL_STYLE:
+      return i.style;
+    case GCL_CBWNDEXTRA:
+      return static_cast<ULONG_PTR>(i.cbWndExtra);
+    case GCL_CBCLSEXTRA:
+      return static_cast<ULONG_PTR>(i.cbClsExtra);
+    default:
+      break;
   }
   if (index >= 0 && static_cast<std::size_t>(index) + sizeof(ULONG_PTR) <= w->cls->extra.size()) {
     ULONG_PTR v;
@@ -204,12 +212,23 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
   ULONG_PTR old = GetClassLongPtr(hwnd, index);
   WNDCLASSEX& i = w->cls->info;
   switch (index) {
-    case GCLP_HBRUSH: i.hbrBackground = reinterpret_cast<HBRUSH>(value); return old;
-    case GCLP_HCURSOR: i.hCursor = reinterpret_cast<HCURSOR>(value); return old;
-    case GCLP_HICON: i.hIcon = reinterpret_cast<HICON>(value); return old;
-    case GCLP_WNDPROC: i.lpfnWndProc = reinterpret_cast<WNDPROC>(value); return old;
-    case GCL_STYLE: i.style = static_cast<UINT>(value); return old;
-    default: break;
+    case GCLP_HBRUSH:
+      i.hbrBackground = reinterpret_cast<HBRUSH>(value);
+      return old;
+    case GCLP_HCURSOR:
+      i.hCursor = reinterpret_cast<HCURSOR>(value);
+      return old;
+    case GCLP_HICON:
+      i.hIcon = reinterpret_cast<HICON>(value);
+      return old;
+    case GCLP_WNDPROC:
+      i.lpfnWndProc = reinterpret_cast<WNDPROC>(value);
+      return old;
+    case GCL_STYLE:
+      i.style = static_cast<UINT>(value);
+      return old;
+    default:
+      break;
   }
   if (index >= 0 && static_cast<std::size_t>(index) + sizeof(ULONG_PTR) <= w->cls->extra.size()) {
     std::copy_n(reinterpret_cast<const BYTE*>(&value), sizeof value, w->cls->extra.data() + index);

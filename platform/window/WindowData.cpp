@@ -50,14 +50,22 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
   Window* w = CheckWindow(hwnd);
   if (!w) return 0;
   switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->IsChild() ? w->parent : w->owner);
-    case GWLP_ID: return static_cast<LONG_PTR>(w->id);
-    case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
-    case GWLP_USERDATA: return w->userData;
-    default: break;
+    case GWLP_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE:
+      return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT:
+      return reinterpret_cast<LONG_PTR>(w->IsChild() ? w->parent : w->owner);
+    case GWLP_ID:
+      return static_cast<LONG_PTR>(w->id);
+    case GWL_STYLE:
+      return static_cast<LONG_PTR>(w->style);
+    case GWL_EXSTYLE:
+      return static_cast<LONG_PTR>(w->exStyle);
+    case GWLP_USERDATA:
+      return w->userData;
+    default:
+      break;
   }
   LONG_PTR v = 0;
   return ExtraAccess<LONG_PTR>(w, index, &v, nullptr) ? v : 0;
@@ -94,12 +102,14 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
       w->id = static_cast<UINT_PTR>(value);
       return old;
     case GWL_STYLE:
-    case GWL_EXSTYLE: return StyleChange(w, index, static_cast<DWORD>(value));
+    case GWL_EXSTYLE:
+      return StyleChange(w, index, static_cast<DWORD>(value));
     case GWLP_USERDATA:
       old = w->userData;
       w->userData = value;
       return old;
-    default: break;
+    default:
+      break;
   }
   if (!ExtraAccess<LONG_PTR>(w, index, &old, &value)) return 0;
   return old;
@@ -116,7 +126,7 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
   if (index < 0) {
     // Styles are unsigned 32-bit values; keep their bits.
     LONG_PTR v = (index == GWL_STYLE || index == GWL_EXSTYLE) ? static_cast<LONG_PTR>(static_cast<DWORD>(value))
-                                                                : static_cast<LONG_PTR>(value);
+                                                              : static_cast<LONG_PTR>(value);
     return static_cast<LONG>(SetWindowLongPtr(hwnd, index, v));
   }
   Window* w = CheckWindow(hwnd);
@@ -127,8 +137,8 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
 int GetWindowText(HWND hwnd, LPTSTR buffer, int maxCount) {
   if (buffer == nullptr || maxCount <= 0 || !CheckWindow(hwnd)) return 0;
   buffer[0] = '\0';
-  return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount),
-                                      reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(
+      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {

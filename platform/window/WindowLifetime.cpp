@@ -150,8 +150,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (Backend* b = CurrentBackend()) b->CreateTopLevel(hwnd, w->rect, style, exStyle, owner);
   }
 
-  CREATESTRUCT cs{param, instance, idOrMenu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
-                  className, exStyle};
+  CREATESTRUCT cs{param,      instance,  idOrMenu, parent, height, width, y, x, static_cast<LONG>(style),
+                  windowName, className, exStyle};
   CBT_CREATEWND cbt{&cs, HWND_TOP};
   if (RunCbtHooks(HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt)) != 0) {
     FinishDestroy(hwnd);
@@ -172,9 +172,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
               MAKELPARAM(static_cast<WORD>(w->client.right - w->client.left),
                          static_cast<WORD>(w->client.bottom - w->client.top)));
   if (!(w = FindWindowRecord(hwnd))) return nullptr;
-  SendMessage(hwnd, WM_MOVE, 0,
-              MAKELPARAM(static_cast<WORD>(w->rect.left + w->client.left),
-                         static_cast<WORD>(w->rect.top + w->client.top)));
+  SendMessage(
+      hwnd, WM_MOVE, 0,
+      MAKELPARAM(static_cast<WORD>(w->rect.left + w->client.left), static_cast<WORD>(w->rect.top + w->client.top)));
   if (!(w = FindWindowRecord(hwnd))) return nullptr;
   SendParentNotify(w, WM_CREATE);
   if (!(w = FindWindowRecord(hwnd))) return nullptr;

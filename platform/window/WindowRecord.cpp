@@ -192,8 +192,7 @@ RECT RectInTopLevel(const Window* w) {
 
 RECT ClientInTopLevel(const Window* w) {
   RECT r = RectInTopLevel(w);
-  return RECT{r.left + w->client.left, r.top + w->client.top, r.left + w->client.right,
-              r.top + w->client.bottom};
+  return RECT{r.left + w->client.left, r.top + w->client.top, r.left + w->client.right, r.top + w->client.bottom};
 }
 
 RECT AncestorClip(const Window* w) {

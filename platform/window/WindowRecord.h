@@ -42,9 +42,9 @@ struct Window {
   // Z-order of the children, bottom first: the last one is drawn on top and
   // hit first. New windows join at the top.
   std::vector<HWND> zorder;
-  RECT rect{};                 // in the parent's client coordinates (screen for top-level)
-  RECT client{};               // in window coordinates (0,0 = the window's top-left)
-  UINT_PTR id = 0;             // control ID (HMENU of a top-level window)
+  RECT rect{};      // in the parent's client coordinates (screen for top-level)
+  RECT client{};    // in window coordinates (0,0 = the window's top-left)
+  UINT_PTR id = 0;  // control ID (HMENU of a top-level window)
   std::string text;
   LONG_PTR userData = 0;
   WNDPROC proc = nullptr;

@@ -27,14 +27,17 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
   Window* w = CheckWindow(hwnd);
   if (!w || w == Desktop()) return nullptr;
   switch (flags) {
-    case GA_PARENT: return w->parent;
-    case GA_ROOT: return kel::TopLevelOf(w)->handle;
+    case GA_PARENT:
+      return w->parent;
+    case GA_ROOT:
+      return kel::TopLevelOf(w)->handle;
     case GA_ROOTOWNER: {
       Window* root = kel::TopLevelOf(w);
       while (Window* o = FindWindowRecord(root->owner)) root = o;
       return root->handle;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -66,11 +69,17 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
   auto it = std::find(s.begin(), s.end(), hwnd);
   if (it == s.end()) return nullptr;
   switch (cmd) {
-    case GW_HWNDFIRST: return s.front();
-    case GW_HWNDLAST: return s.back();
-    case GW_HWNDNEXT: return (it + 1 == s.end()) ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return it == s.begin() ? nullptr : *(it - 1);
-    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+    case GW_HWNDFIRST:
+      return s.front();
+    case GW_HWNDLAST:
+      return s.back();
+    case GW_HWNDNEXT:
+      return (it + 1 == s.end()) ? nullptr : *(it + 1);
+    case GW_HWNDPREV:
+      return it == s.begin() ? nullptr : *(it - 1);
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
   }
 }
 

@@ -25,9 +25,17 @@ TEST_F(AutomationTest, NamesMapToTheirNumbersWithoutRegardToCase) {
     const char* name;
     DISPID id;
   } cases[] = {
-      {"NumRows", 1},         {"numcols", 2},          {"COLZEROISFIXED", 3},    {"FixedColHeight", 4},
-      {"GetCellType", 5},     {"getcellcontents", 6},  {"SetCellContents", 7},   {"GetAddress", 8},
-      {"ClearGrid", 9},       {"ReadyState", DISPID_READYSTATE}, {"aboutbox", DISPID_ABOUTBOX},
+      {"NumRows", 1},
+      {"numcols", 2},
+      {"COLZEROISFIXED", 3},
+      {"FixedColHeight", 4},
+      {"GetCellType", 5},
+      {"getcellcontents", 6},
+      {"SetCellContents", 7},
+      {"GetAddress", 8},
+      {"ClearGrid", 9},
+      {"ReadyState", DISPID_READYSTATE},
+      {"aboutbox", DISPID_ABOUTBOX},
   };
   for (const auto& c : cases) EXPECT_EQ(IdOf(m_disp, c.name), c.id) << c.name;
 
@@ -139,9 +147,7 @@ TEST_F(AutomationTest, CellTextFollowsTheFixedColumnAndTheGridBounds) {
   EXPECT_EQ(CellContents(m_ctrl, 0, 2), "Heading\nTwo");
   EXPECT_EQ(CellContents(m_ctrl, 3, 4), "  padded  ");
 
-  const struct {
-    int row, col;
-  } outside[] = {{-1, 1}, {1, 5}, {5, 1}, {1, -1}};
+  const struct { int row, col; } outside[] = {{-1, 1}, {1, 5}, {5, 1}, {1, -1}};
   for (const auto& c : outside) {
     SetCellContents(m_ctrl, c.row, c.col, "x");
     EXPECT_EQ(CellContents(m_ctrl, c.row, c.col), "") << c.row << "," << c.col;

@@ -64,7 +64,6 @@ HRESULT PutProperty(IDispatch* disp, const char* name, const VARIANT& value) {
   return Call(disp, IdOf(disp, name), DISPATCH_PROPERTYPUT, {&value}, nullptr);
 }
 
-
 void ControlTest::SetUp() {
   kel::test::UsePrivateRegistry("control-tests");
   InstallScreen(false);

@@ -47,8 +47,7 @@ TEST_F(GridSetupTest, DefaultsColourHeadingsGreyAndBodyCellsYellow) {
   EXPECT_EQ(GetParent(grid.GetSafeHwnd()), m_ctrl->GetSafeHwnd());
   EXPECT_EQ(GetDlgCtrlID(grid.GetSafeHwnd()), 3424);
   const DWORD style = grid.GetStyle();
-  EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP),
-            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+  EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP);
   EXPECT_EQ(grid.m_crCellBack, 0x00E0FFFFu);
   EXPECT_EQ(grid.GetHeightOfRow(0), 19);
   for (int row = 0; row < 5; ++row) {
@@ -85,9 +84,7 @@ TEST_F(GridSetupTest, DescriptorsGiveHeadingsWidthsAndReadOnlyHeadingCells) {
   EXPECT_EQ(grid.GetWidthOfColumn(0), 80);
   EXPECT_EQ(grid.GetWidthOfColumn(1), 120);
   EXPECT_EQ(grid.GetWidthOfColumn(2), grid.m_nInitialColWidth);
-  const struct {
-    int row, col;
-  } headings[] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}};
+  const struct { int row, col; } headings[] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}};
   for (const auto& h : headings) {
     EXPECT_EQ(grid.GetCellFormat(h.row, h.col), static_cast<UINT>(DT_CENTER)) << h.row << "," << h.col;
     EXPECT_EQ(grid.GetCellState(h.row, h.col), CST_READONLY) << h.row << "," << h.col;

@@ -36,9 +36,15 @@ void FillW2Bag(kel::PropertyBag* bag) {
   for (const kel::host::FormProperty& p : form.controls[0].properties) {
     Variant v;
     switch (p.value.kind) {
-      case kel::host::Literal::Kind::String: SetText(v, p.value.text.c_str()); break;
-      case kel::host::Literal::Kind::Integer: SetI4(v, p.value.number); break;
-      case kel::host::Literal::Kind::Boolean: SetBool(v, p.value.flag); break;
+      case kel::host::Literal::Kind::String:
+        SetText(v, p.value.text.c_str());
+        break;
+      case kel::host::Literal::Kind::Integer:
+        SetI4(v, p.value.number);
+        break;
+      case kel::host::Literal::Kind::Boolean:
+        SetBool(v, p.value.flag);
+        break;
     }
     ASSERT_EQ(bag->Write(p.key.c_str(), &v), S_OK);
   }

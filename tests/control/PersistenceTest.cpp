@@ -101,18 +101,40 @@ TEST_F(PersistenceTest, PropertyBagGetsEveryKeyInOrderAndLoadsBackTheSame) {
 
   // The platform's own keys (version, extent) come first.
   std::vector<std::string> names;
-  for (int i = bag.Find("ColZeroIsFixed"); i >= 0 && i < bag.GetCount(); ++i) names.push_back(bag.GetName(i).GetString());
+  for (int i = bag.Find("ColZeroIsFixed"); i >= 0 && i < bag.GetCount(); ++i)
+    names.push_back(bag.GetName(i).GetString());
   const int version = bag.Find("_Version");
   ASSERT_GE(version, 0);
   EXPECT_EQ(bag.GetValue(version).lVal, 0x00010000);
-  const std::vector<std::string> expected = {
-      "ColZeroIsFixed", "NumRows", "NumCols", "FixedColHeight",
-      "Column0Id", "Column0CellType", "Column0Width", "Column0Desc",
-      "Column1Id", "Column1CellType", "Column1Width", "Column1Desc", "Column1NumDropListItems",
-      "Column1DropListItem0", "Column1DropListItem1", "Column1DropListItem2",
-      "Column2Id", "Column2CellType", "Column2Width", "Column2Desc",
-      "Row0Id", "Row0CellType", "Row0Desc", "Row1Id", "Row1CellType", "Row1Desc",
-      "Row2Id", "Row2CellType", "Row2Desc"};
+  const std::vector<std::string> expected = {"ColZeroIsFixed",
+                                             "NumRows",
+                                             "NumCols",
+                                             "FixedColHeight",
+                                             "Column0Id",
+                                             "Column0CellType",
+                                             "Column0Width",
+                                             "Column0Desc",
+                                             "Column1Id",
+                                             "Column1CellType",
+                                             "Column1Width",
+                                             "Column1Desc",
+                                             "Column1NumDropListItems",
+                                             "Column1DropListItem0",
+                                             "Column1DropListItem1",
+                                             "Column1DropListItem2",
+                                             "Column2Id",
+                                             "Column2CellType",
+                                             "Column2Width",
+                                             "Column2Desc",
+                                             "Row0Id",
+                                             "Row0CellType",
+                                             "Row0Desc",
+                                             "Row1Id",
+                                             "Row1CellType",
+                                             "Row1Desc",
+                                             "Row2Id",
+                                             "Row2CellType",
+                                             "Row2Desc"};
   EXPECT_EQ(names, expected);
   const int item1 = bag.Find("Column1DropListItem1");
   ASSERT_GE(item1, 0);

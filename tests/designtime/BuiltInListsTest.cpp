@@ -96,16 +96,16 @@ TEST(BuiltInListsTest, RecognitionTriesTheListsInItsOwnOrder) {
     int button;
   } cases[] = {
       {"AL", 214},
-      {"ALABAMA", 214},            // any capitals AL
+      {"ALABAMA", 214},  // any capitals AL
       {"Algeria             ", 215},
-      {"Detroit      ", 218},     // before the single D of Box13 Codes
-      {"Defined Contrib", 222},   // likewise
+      {"Detroit      ", 218},    // before the single D of Box13 Codes
+      {"Defined Contrib", 222},  // likewise
       {"Taxpayer", 217},
       {"Dog", 219},
       {"Yes", 221},
       {"yes", -1},
       {"Regular   ", 220},
-      {"Regular", -1},            // the blanks are part of the first item
+      {"Regular", -1},  // the blanks are part of the first item
       {"Inherited @ 20%", 223},
       {"Argentina Peso - A ", 216},
       {"", -1},
@@ -122,7 +122,7 @@ TEST(ItemsTextTest, SplitTakesEveryLineEndedByAnyLineEndAndDropsEmptyOnes) {
       {"A\r\n\r\n\r\nB\r\n", {"A", "B"}},
       {"A\r\nB", {"A"}},  // text after the last line end is no item
       {"  x  \r\nNo \r\n", {"  x  ", "No "}},
-      {"one\ntwo\r\n", {"one", "two"}},       // a line feed alone ends a line too
+      {"one\ntwo\r\n", {"one", "two"}},  // a line feed alone ends a line too
       {"A\nB\n", {"A", "B"}},
       {"A\n\nB\n \n", {"A", "B", " "}},
       {"A\rB\r\r\nC\n", {"A", "B", "C"}},  // and so does a lone carriage return

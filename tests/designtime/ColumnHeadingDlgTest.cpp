@@ -40,8 +40,8 @@ struct Col {
 };
 
 void PrintTo(const Col& c, std::ostream* os) {
-  *os << "{" << c.id << ", " << ::testing::PrintToString(c.heading) << ", w " << c.width << ", type " << c.type
-      << ", " << ::testing::PrintToString(c.items) << "}";
+  *os << "{" << c.id << ", " << ::testing::PrintToString(c.heading) << ", w " << c.width << ", type " << c.type << ", "
+      << ::testing::PrintToString(c.items) << "}";
 }
 
 std::vector<Col> Cols(const CDescList& list) {
@@ -83,7 +83,6 @@ class ColumnHeadingDlgTest : public ColumnDialogsTest {
   }
   int SelectedType() const { return static_cast<int>(::SendMessage(Item(IDC_COLUMN_DATA_TYPE), LB_GETCURSEL, 0, 0)); }
 
-
  public:
   struct Shown {
     std::string number, heading;
@@ -92,18 +91,20 @@ class ColumnHeadingDlgTest : public ColumnDialogsTest {
     bool items, previous, next;
     bool operator==(const Shown&) const = default;
   };
+
  protected:
   Shown Showing() const {
-    return Shown{Field(IDC_COLUMN_NUMBER), Field(IDC_COLUMN_HEADING), SelectedType(), Field(IDC_COLUMN_WIDTH),
-                 Enabled(IDC_COLUMN_ITEMS), Enabled(IDC_COLUMN_PREVIOUS), Enabled(IDC_COLUMN_NEXT)};
+    return Shown{Field(IDC_COLUMN_NUMBER), Field(IDC_COLUMN_HEADING), SelectedType(),
+                 Field(IDC_COLUMN_WIDTH),  Enabled(IDC_COLUMN_ITEMS), Enabled(IDC_COLUMN_PREVIOUS),
+                 Enabled(IDC_COLUMN_NEXT)};
   }
 
   CDescList m_list;
 };
 
 void PrintTo(const ColumnHeadingDlgTest::Shown& s, std::ostream* os) {
-  *os << "{col " << s.number << ", " << ::testing::PrintToString(s.heading) << ", type " << s.type << ", w "
-      << s.width << ", items " << s.items << ", previous " << s.previous << ", next " << s.next << "}";
+  *os << "{col " << s.number << ", " << ::testing::PrintToString(s.heading) << ", type " << s.type << ", w " << s.width
+      << ", items " << s.items << ", previous " << s.previous << ", next " << s.next << "}";
 }
 
 TEST_F(ColumnHeadingDlgTest, WalkingShowsEachColumnAndSavesItUnchanged) {
@@ -154,11 +155,12 @@ TEST_F(ColumnHeadingDlgTest, TypedHeadingsWidthsAndTypesAreWrittenAtEachMove) {
     Click(IDC_COLUMN_NEXT);
     SettleFocus();
     Retype(IDC_COLUMN_HEADING, "A\\B\\");  // any character after a backslash, and none
-    Press("Return");  // the default button "Next>>" is disabled on the last column
+    Press("Return");                       // the default button "Next>>" is disabled on the last column
     Click(IDOK);
   }});
   EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(afterFirstMove, (std::vector<Col>{{0, "Gross\nPay", 95, 1, {}}, {1, "old", 67, 0, {}}, {2, "old", 67, 0, {}}}))
+  EXPECT_EQ(afterFirstMove,
+            (std::vector<Col>{{0, "Gross\nPay", 95, 1, {}}, {1, "old", 67, 0, {}}, {2, "old", 67, 0, {}}}))
       << "a move saves only the column it leaves";
   EXPECT_EQ(shownOnReturn, "Box\\n12\\na");
   EXPECT_EQ(Cols(m_list),
@@ -174,10 +176,16 @@ TEST_F(ColumnHeadingDlgTest, LineFeedsAreShownAsBackslashNAndEveryBackslashEscap
   const struct {
     const char* typed;
     const char* stored;
-  } unescapes[] = {{"Gross\\nPay", "Gross\nPay"}, {"a\\nb\\nc", "a\nb\nc"},   {"A\\B", "A\n"},
-                   {"end\\", "end\n"},             {"\\\\n", "\nn"},             {"no escape", "no escape"},
+  } unescapes[] = {{"Gross\\nPay", "Gross\nPay"},
+                   {"a\\nb\\nc", "a\nb\nc"},
+                   {"A\\B", "A\n"},
+                   {"end\\", "end\n"},
+                   {"\\\\n", "\nn"},
+                   {"no escape", "no escape"},
                    // a backslash takes a whole character of several bytes
-                   {"Pay\\é", "Pay\n"},               {"\\日本", "\n本"},         {"x\\€\\😀y", "x\n\ny"}};
+                   {"Pay\\é", "Pay\n"},
+                   {"\\日本", "\n本"},
+                   {"x\\€\\😀y", "x\n\ny"}};
   for (const auto& c : unescapes) EXPECT_EQ(CColumnHeadingDlg::UnescapeLineFeeds(c.typed), c.stored) << c.typed;
 }
 
@@ -305,9 +313,9 @@ TEST_F(ColumnHeadingDlgTest, ItemsOfTheLastListColumnShownGoToAColumnSwitchedToL
     Press("Escape");
   }});
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_EQ(Cols(m_list), (std::vector<Col>{{0, "List", 67, 2, {"X", "Y "}},
-                                            {1, "Edit", 67, 2, {"X", "Y "}},
-                                            {2, "Other list", 67, 1, {}}}));
+  EXPECT_EQ(Cols(m_list),
+            (std::vector<Col>{
+                {0, "List", 67, 2, {"X", "Y "}}, {1, "Edit", 67, 2, {"X", "Y "}}, {2, "Other list", 67, 1, {}}}));
 }
 
 TEST_F(ColumnHeadingDlgTest, TheKeyboardAloneChoosesTheTypeAndReturnWalksOnWithNext) {

@@ -110,6 +110,7 @@ class DesignDialogTest : public DialogTest {
     ASSERT_NE(presented, nullptr);
     shot = *presented;
   }
+
  private:
   static HWND OwnedBy(HWND owner) {
     for (HWND h = ::GetTopWindow(nullptr); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {

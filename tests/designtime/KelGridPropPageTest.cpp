@@ -95,8 +95,7 @@ class PropPageTest : public DialogTest {
   // A click in the centre of item id of the active window or its page.
   void Click(int id) {
     HWND active = ::GetActiveWindow();
-    ClickCentre(active == ::GetParent(m_page->GetSafeHwnd()) && PageItem(id) ? PageItem(id)
-                                                                             : ::GetDlgItem(active, id));
+    ClickCentre(active == ::GetParent(m_page->GetSafeHwnd()) && PageItem(id) ? PageItem(id) : ::GetDlgItem(active, id));
   }
   void TypeInto(int id, const char* text) {
     Click(id);
@@ -124,13 +123,9 @@ TEST_F(PropPageTest, OpeningFillsTheFieldsAndSizesBothListsToTheCounts) {
             }}),
             IDCANCEL);
   EXPECT_EQ(fields, (std::vector<std::string>{"3", "7", "32", "fixed"}));
-  EXPECT_EQ(Descs(m_ctrl->m_columnList), (std::vector<Desc>{{0, 67, "c0"},
-                                                            {1, 67, "c1"},
-                                                            {2, 67, "c2"},
-                                                            {3, 67, "c3"},
-                                                            {4, 67, "c4"},
-                                                            {5, 67, ""},
-                                                            {6, 67, ""}}));
+  EXPECT_EQ(Descs(m_ctrl->m_columnList),
+            (std::vector<Desc>{
+                {0, 67, "c0"}, {1, 67, "c1"}, {2, 67, "c2"}, {3, 67, "c3"}, {4, 67, "c4"}, {5, 67, ""}, {6, 67, ""}}));
   EXPECT_EQ(Descs(m_ctrl->m_rowList), (std::vector<Desc>{{0, 67, "r0"}, {1, 67, "r1"}, {2, 67, "r2"}}));
 }
 
@@ -313,7 +308,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, PropPageRefusedTest,
                          ::testing::Values(RefusedCase{"ColsOnOk", IDC_PPG_COLS, "40000", IDOK},
                                            RefusedCase{"ColsOnApply", IDC_PPG_COLS, "40000", ID_APPLY_NOW},
                                            RefusedCase{"RowsOnOk", IDC_PPG_ROWS, "-40000", IDOK}),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(PropPageTest, ColumnHeadingsOpensTheDialogOnTheControlsColumnsAndOkMarksTheControl) {
   m_ctrl->m_numCols = 0;
@@ -347,8 +344,7 @@ TEST_F(PropPageTest, RowHeadingsWritesIntoTheControlsRowsAndCancelLeavesItUnmark
                        m_headless->Type("Employer");
                        Click(IDC_ROW_NEXT);
                      },
-                     [&] { Click(IDCANCEL); },
-                     [&] { Press("Escape"); }}),
+                     [&] { Click(IDCANCEL); }, [&] { Press("Escape"); }}),
             IDCANCEL);
   EXPECT_FALSE(m_ctrl->IsModified());
   ASSERT_EQ(m_ctrl->m_rowList.GetCount(), 3);

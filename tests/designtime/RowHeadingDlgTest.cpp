@@ -113,8 +113,8 @@ TEST_F(RowHeadingDlgTest, WalkingFourRowsShowsEachHeadingAndEndsTheButtonsAtBoth
   }});
   EXPECT_EQ(dlg.DoModal(), IDOK);
   const std::vector<Shown> expected = {
-      {"0", "Wages", false, true}, {"1", "Tips", true, true},  {"2", "", true, true},
-      {"3", "Federal tax", true, false}, {"2", "", true, true}, {"1", "Tips", true, true},
+      {"0", "Wages", false, true},       {"1", "Tips", true, true}, {"2", "", true, true},
+      {"3", "Federal tax", true, false}, {"2", "", true, true},     {"1", "Tips", true, true},
       {"0", "Wages", false, true},
   };
   EXPECT_EQ(seen, expected);

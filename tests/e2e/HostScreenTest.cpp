@@ -373,7 +373,8 @@ TEST_F(HostScreenTest, W2DropListOpensAboveTheFormEveryTimeAndItsItemsAreChosen)
     const int itemHeight = (listPlace.cy - 2) / 3;
     ASSERT_NO_FATAL_FAILURE(ClickAt(list, listPlace.cx / 2, 1 + itemIndex[opening] * itemHeight + itemHeight / 2));
     ASSERT_NO_FATAL_FAILURE(ExpectRow({"\"\"", "\"\"", chosen[opening], "\"No\""}, when.c_str()));
-    ASSERT_TRUE(WaitFor([&] { return ShownWindows().size() == 1; }, kStepTimeoutMs)) << when << ": the list stayed open";
+    ASSERT_TRUE(WaitFor([&] { return ShownWindows().size() == 1; }, kStepTimeoutMs))
+        << when << ": the list stayed open";
   }
   EXPECT_TRUE(m_host->Running()) << "status " << m_host->Status() << "\n" << m_host->Err();
   EXPECT_EQ(m_host->Err(), "");
@@ -388,9 +389,9 @@ TEST_F(HostScreenTest, HeadingDialogsOpenOverThePropertyFrame) {
   m_dir.Write("dialogs.kgs",
               "verb Grid1 properties\nwait 2500\npress 201\nwait 2500\nkey Escape\nwait 500\n"
               "press 202\nwait 2500\nkey Escape\nwait 500\nkey Escape\nwait 500\nexit 0\n");
-  m_host = std::make_unique<HostChild>(
-      std::vector<std::string>{KELHOST_EXE, "--script", m_dir.Path("dialogs.kgs"), form}, m_dir.Path("out.txt"),
-      m_dir.Path("err.txt"));
+  m_host =
+      std::make_unique<HostChild>(std::vector<std::string>{KELHOST_EXE, "--script", m_dir.Path("dialogs.kgs"), form},
+                                  m_dir.Path("out.txt"), m_dir.Path("err.txt"));
   auto named = [&](const std::string& title) {
     std::string found;
     WaitFor(

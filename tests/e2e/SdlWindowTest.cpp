@@ -165,8 +165,8 @@ TEST_F(SdlWindowTest, AWindowStaysWhereItWasMovedWhenShown) {
     DWORD style;
   };
   for (const Case& c : {Case{"popup list", WS_POPUP | WS_BORDER}, Case{"dialog", WS_POPUP | WS_CAPTION}}) {
-    HWND window = CreateWindowEx(WS_EX_TOOLWINDOW, "E2eRecorder", "", c.style, 0, 0, 10, 10, m_hwnd, nullptr,
-                                 nullptr, nullptr);
+    HWND window =
+        CreateWindowEx(WS_EX_TOOLWINDOW, "E2eRecorder", "", c.style, 0, 0, 10, 10, m_hwnd, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr) << c.what;
     Pump([] { return false; }, 50);
     SetWindowPos(window, HWND_TOP, kLeft + 50, kTop + 60, 90, 70, SWP_SHOWWINDOW | SWP_NOACTIVATE);

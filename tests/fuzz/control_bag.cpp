@@ -31,7 +31,7 @@ bool AsksForAHugeGrid(const kel::host::FormControl& control) {
     if (p.key == "NumRows" || p.key == "NumCols") {
       // A text value is coerced to a number on loading.
       const long n = p.value.kind == kel::host::Literal::Kind::String ? std::strtol(p.value.text.c_str(), nullptr, 0)
-                                                                       : p.value.number;
+                                                                      : p.value.number;
       if (n > kMaxRowsOrCols || n < -kMaxRowsOrCols) return true;
     }
   return false;

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr UINT kFormats[] = {DT_CENTER,  DT_RIGHT,      DT_VCENTER,    DT_BOTTOM,       DT_WORDBREAK,
-                             DT_SINGLELINE, DT_EXPANDTABS, DT_NOCLIP,   DT_EXTERNALLEADING, DT_NOPREFIX,
+constexpr UINT kFormats[] = {DT_CENTER,      DT_RIGHT,        DT_VCENTER,    DT_BOTTOM,          DT_WORDBREAK,
+                             DT_SINGLELINE,  DT_EXPANDTABS,   DT_NOCLIP,     DT_EXTERNALLEADING, DT_NOPREFIX,
                              DT_EDITCONTROL, DT_END_ELLIPSIS, DT_HIDEPREFIX, DT_PREFIXONLY};
 
 struct Canvas {
@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // With DT_VCENTER or DT_BOTTOM the result is the offset from the top to the
   // text's bottom, which an upside-down rectangle makes negative.
   FUZZ_CHECK(height >= 0 || before.bottom < before.top);
-  if (!calc) FUZZ_CHECK(rect.left == before.left && rect.top == before.top && rect.right == before.right &&
-                        rect.bottom == before.bottom);
+  if (!calc)
+    FUZZ_CHECK(rect.left == before.left && rect.top == before.top && rect.right == before.right &&
+               rect.bottom == before.bottom);
   return 0;
 }

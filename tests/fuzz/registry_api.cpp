@@ -20,8 +20,8 @@ const DWORD kTypes[] = {REG_SZ, REG_EXPAND_SZ, REG_DWORD, REG_BINARY, REG_NONE, 
 
 // A key path from a few short names, some awkward on purpose.
 std::string KeyPath(fuzz::FuzzBytes& in) {
-  static const char* const kNames[] = {"A", "a", "Software", "%41", "[x]", "sp ace ", "caf\xc3\xa9", "\xff",
-                                       "tab\there", "new\nline", "", "\\", "k"};
+  static const char* const kNames[] = {"A",    "a",         "Software",  "%41", "[x]", "sp ace ", "caf\xc3\xa9",
+                                       "\xff", "tab\there", "new\nline", "",    "\\",  "k"};
   std::string path;
   const int parts = in.Range(0, 3);
   for (int i = 0; i < parts; ++i) {
@@ -49,8 +49,8 @@ void Describe(HKEY key, std::string& out, int depth) {
     length = static_cast<DWORD>(buffer.size());
     FUZZ_CHECK(RegEnumValue(key, i, name, &length, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) ==
                ERROR_SUCCESS);
-    out += std::string(depth, ' ') + "value " + std::string(name, length) + " " + std::to_string(type) + " " +
-           data + "\n";
+    out +=
+        std::string(depth, ' ') + "value " + std::string(name, length) + " " + std::to_string(type) + " " + data + "\n";
   }
   for (DWORD i = 0;; ++i) {
     DWORD length = static_cast<DWORD>(buffer.size());
@@ -77,7 +77,7 @@ const std::string& Folder() {
   static const std::string* folder = new std::string([] {
     // tmpfs where there is one: the store flushes every write.
     std::string pattern = std::filesystem::is_directory("/dev/shm") ? std::string("/dev/shm")
-                                                                     : std::filesystem::temp_directory_path().string();
+                                                                    : std::filesystem::temp_directory_path().string();
     pattern += "/kelgrid-fuzz-registry-XXXXXX";
     FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
     setenv("KELGRID_REGISTRY", pattern.c_str(), 1);
@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<HKEY> open;
   bool anyVolatile = false;
   auto someKey = [&]() -> HKEY {
-    if (!open.empty() && in.Flag()) return open[static_cast<std::size_t>(in.Range(0, static_cast<int>(open.size()) - 1))];
+    if (!open.empty() && in.Flag())
+      return open[static_cast<std::size_t>(in.Range(0, static_cast<int>(open.size()) - 1))];
     return in.Pick(kRoots);
   };
   for (int step = 0; step < 24 && !in.Empty(); ++step) {
@@ -120,9 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       static_cast<DWORD>(bytes.size()));
         break;
       }
-      case 2: RegDeleteValue(someKey(), in.String(20).c_str()); break;
-      case 3: RegDeleteKey(someKey(), KeyPath(in).c_str()); break;
-      case 4: RegDeleteTree(someKey(), in.Flag() ? nullptr : KeyPath(in).c_str()); break;
+      case 2:
+        RegDeleteValue(someKey(), in.String(20).c_str());
+        break;
+      case 3:
+        RegDeleteKey(someKey(), KeyPath(in).c_str());
+        break;
+      case 4:
+        RegDeleteTree(someKey(), in.Flag() ? nullptr : KeyPath(in).c_str());
+        break;
       case 5: {
         const std::string text = in.String(30);
         RegSetValue(someKey(), KeyPath(in).c_str(), REG_SZ, text.c_str(), static_cast<DWORD>(text.size()));

@@ -33,9 +33,9 @@ const kel::host::FormControl& W2Grid() {
   return form.controls.front();
 }
 
-const UINT kKeys[] = {VK_TAB,  VK_RETURN, VK_ESCAPE, VK_SPACE, VK_LEFT, VK_RIGHT, VK_UP,   VK_DOWN, VK_PRIOR,
-                      VK_NEXT, VK_HOME,   VK_END,    VK_F2,    VK_F4,   VK_BACK,  VK_DELETE, 'A',   'C',
-                      'V',     'X',       '1'};
+const UINT kKeys[] = {VK_TAB,  VK_RETURN, VK_ESCAPE, VK_SPACE, VK_LEFT, VK_RIGHT, VK_UP,
+                      VK_DOWN, VK_PRIOR,  VK_NEXT,   VK_HOME,  VK_END,  VK_F2,    VK_F4,
+                      VK_BACK, VK_DELETE, 'A',       'C',      'V',     'X',      '1'};
 const UINT kModifiers[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
 const char* const kTexts[] = {"a", "12", "Spouse", "T", " ", "\xc3\xa9", "\xff", "\t", "\r", "x\ny"};
 
@@ -79,26 +79,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int step = 0; step < 48 && !in.Empty(); ++step) {
     const int x = in.Range(-4, kWidth + 4), y = in.Range(-4, kHeight + 4);
     switch (in.Range(0, 9)) {
-      case 0: headless.Click(grid, x, y); break;
-      case 1: headless.DoubleClick(grid, x, y); break;
+      case 0:
+        headless.Click(grid, x, y);
+        break;
+      case 1:
+        headless.DoubleClick(grid, x, y);
+        break;
       case 2:
         headless.MouseDown(grid, x, y);
         headless.MouseMove(grid, in.Range(-4, kWidth + 4), in.Range(-4, kHeight + 4));
         headless.MouseUp(grid, in.Range(-4, kWidth + 4), in.Range(-4, kHeight + 4));
         break;
       case 3:
-      case 4: headless.Key(in.Pick(kKeys)); break;
+      case 4:
+        headless.Key(in.Pick(kKeys));
+        break;
       case 5: {
         const int k = in.Range(0, 2);
-        if (held & (1 << k)) headless.KeyUp(kModifiers[k]);
-        else headless.KeyDown(kModifiers[k]);
+        if (held & (1 << k))
+          headless.KeyUp(kModifiers[k]);
+        else
+          headless.KeyDown(kModifiers[k]);
         held ^= 1 << k;
         break;
       }
-      case 6: headless.Type(in.Flag() ? std::string(in.Pick(kTexts)) : in.String(6)); break;
-      case 7: headless.Wheel(grid, x, y, in.Range(-3, 3) * 120 + (in.Flag() ? 30 : 0)); break;
-      case 8: headless.Advance(static_cast<DWORD>(in.Range(1, 600))); break;
-      case 9: headless.Click(grid, x, y, in.Flag() ? kel::MouseButton::Right : kel::MouseButton::Left); break;
+      case 6:
+        headless.Type(in.Flag() ? std::string(in.Pick(kTexts)) : in.String(6));
+        break;
+      case 7:
+        headless.Wheel(grid, x, y, in.Range(-3, 3) * 120 + (in.Flag() ? 30 : 0));
+        break;
+      case 8:
+        headless.Advance(static_cast<DWORD>(in.Range(1, 600)));
+        break;
+      case 9:
+        headless.Click(grid, x, y, in.Flag() ? kel::MouseButton::Right : kel::MouseButton::Left);
+        break;
     }
     CheckInvariants(ctrl);
   }

@@ -60,8 +60,8 @@ TEST_P(GridBadCellTest, AccessorsAnswerWithTheirFailureValuesAndChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OutsideTheTable, GridBadCellTest,
-                         testing::Values(BadCell{-1, 0}, BadCell{0, -1}, BadCell{3, 0}, BadCell{0, 4},
-                                         BadCell{-1, -1}, BadCell{70000, 2}));
+                         testing::Values(BadCell{-1, 0}, BadCell{0, -1}, BadCell{3, 0}, BadCell{0, 4}, BadCell{-1, -1},
+                                         BadCell{70000, 2}));
 
 TEST_F(GridCellsTest, NullRecordsAndMissingCellsAreFailures) {
   CGridCtrl grid(2, 2, 1, 1);
@@ -143,8 +143,15 @@ class ComputedTextGrid : public CGridCtrl {
 // moves between the two as it is rewritten.
 TEST_F(GridCellsTest, TextsOfEveryLengthReadBackAsWritten) {
   CGridCtrl grid(3, 3, 1, 1);
-  const std::string texts[] = {"", "x", std::string(14, 'a'), std::string(15, 'b'), std::string(300, 'c'),
-                               std::string(14, 'd'), "", std::string(40, 'e'), "Spouse"};
+  const std::string texts[] = {"",
+                               "x",
+                               std::string(14, 'a'),
+                               std::string(15, 'b'),
+                               std::string(300, 'c'),
+                               std::string(14, 'd'),
+                               "",
+                               std::string(40, 'e'),
+                               "Spouse"};
   for (const std::string& text : texts) {
     ASSERT_TRUE(grid.SetCellText(1, 1, text.c_str()));
     EXPECT_EQ(std::string(grid.GetCellText(1, 1)), text) << text.size() << " bytes by SetCellText";
@@ -424,9 +431,10 @@ TEST_F(GridControlledCellTest, ClearingEmptiesEditableBodyCellsAndResetsControls
   EXPECT_EQ(Fake().selected, -1);
 
   // Columns outside, rows inside; each cleared cell between its two notices.
-  const std::vector<Notification> notices = {
-      {LVN_BEGINLABELEDIT, 1, 0, 0, nullptr}, {LVN_ENDLABELEDIT, 1, 0, 0, nullptr},
-      {LVN_BEGINLABELEDIT, 2, 1, 0, nullptr}, {LVN_ENDLABELEDIT, 2, 1, 0, nullptr}};
+  const std::vector<Notification> notices = {{LVN_BEGINLABELEDIT, 1, 0, 0, nullptr},
+                                             {LVN_ENDLABELEDIT, 1, 0, 0, nullptr},
+                                             {LVN_BEGINLABELEDIT, 2, 1, 0, nullptr},
+                                             {LVN_ENDLABELEDIT, 2, 1, 0, nullptr}};
   EXPECT_EQ(Notifications(), notices);
   EXPECT_TRUE(grid.m_bAnyModified);
   EXPECT_TRUE(grid.GetCellState(2, 1) & CST_MODIFIED);

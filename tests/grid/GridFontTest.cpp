@@ -26,8 +26,7 @@ FontSizes Measure(HWND hwnd, const LOGFONT& logFont) {
   SelectObject(dc, previous);
   DeleteObject(font);
   ReleaseDC(hwnd, dc);
-  return FontSizes{space.cx, tm.tmHeight + tm.tmExternalLeading + 2 * space.cx,
-                   12 * tm.tmAveCharWidth + 2 * space.cx};
+  return FontSizes{space.cx, tm.tmHeight + tm.tmExternalLeading + 2 * space.cx, 12 * tm.tmAveCharWidth + 2 * space.cx};
 }
 
 using GridFontTest = GridWindowTest;

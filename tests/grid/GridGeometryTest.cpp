@@ -55,9 +55,14 @@ TEST_F(GridGeometryTest, BoxesIncludeTheirLastPixelAndFollowTheScroll) {
     BOOL ok;
     CRect box;
   } unscrolled[] = {
-      {0, 0, TRUE, {0, 0, 59, 29}},      {0, 1, TRUE, {60, 0, 99, 29}},      {1, 0, TRUE, {0, 30, 59, 49}},
-      {1, 1, TRUE, {60, 30, 99, 49}},    {3, 2, TRUE, {100, 70, 139, 89}},  {9, 9, TRUE, {380, 190, 419, 209}},
-      {10, 1, FALSE, {}},                {1, -1, FALSE, {}},
+      {0, 0, TRUE, {0, 0, 59, 29}},
+      {0, 1, TRUE, {60, 0, 99, 29}},
+      {1, 0, TRUE, {0, 30, 59, 49}},
+      {1, 1, TRUE, {60, 30, 99, 49}},
+      {3, 2, TRUE, {100, 70, 139, 89}},
+      {9, 9, TRUE, {380, 190, 419, 209}},
+      {10, 1, FALSE, {}},
+      {1, -1, FALSE, {}},
   };
   for (const auto& c : unscrolled) {
     CRect box;
@@ -73,8 +78,12 @@ TEST_F(GridGeometryTest, BoxesIncludeTheirLastPixelAndFollowTheScroll) {
     BOOL ok;
     CRect box;
   } scrolled[] = {
-      {3, 2, TRUE, {60, 30, 99, 49}}, {0, 2, TRUE, {60, 0, 99, 29}}, {3, 0, TRUE, {0, 30, 59, 49}},
-      {2, 2, FALSE, {}},              {3, 1, FALSE, {}},             {0, 0, TRUE, {0, 0, 59, 29}},
+      {3, 2, TRUE, {60, 30, 99, 49}},
+      {0, 2, TRUE, {60, 0, 99, 29}},
+      {3, 0, TRUE, {0, 30, 59, 49}},
+      {2, 2, FALSE, {}},
+      {3, 1, FALSE, {}},
+      {0, 0, TRUE, {0, 0, 59, 29}},
   };
   for (const auto& c : scrolled) {
     CRect box;

@@ -29,8 +29,7 @@ constexpr int kScrollBar = 16;
 class GridScrollTest : public GridWindowTest {
  protected:
   CGridCtrl& MakeScrollGrid(int rows = 51, int cols = 21) {
-    CGridCtrl& grid =
-        MakeGrid(rows, cols, 1, 1, kClientWidth + kScrollBar, kClientHeight + kScrollBar);
+    CGridCtrl& grid = MakeGrid(rows, cols, 1, 1, kClientWidth + kScrollBar, kClientHeight + kScrollBar);
     for (int i = 0; i < rows; ++i) grid.SetHeightOfRow(i, i == 0 ? kFixedHeight : kRowHeight);
     for (int j = 0; j < cols; ++j) grid.SetWidthOfColumn(j, j == 0 ? kFixedWidth : kColWidth);
     grid.RecalcScrollBars();
@@ -38,9 +37,7 @@ class GridScrollTest : public GridWindowTest {
     return grid;
   }
 
-  void Scroll(UINT message, WORD code, WORD pos = 0) {
-    m_grid->SendMessage(message, MAKEWPARAM(code, pos), 0);
-  }
+  void Scroll(UINT message, WORD code, WORD pos = 0) { m_grid->SendMessage(message, MAKEWPARAM(code, pos), 0); }
   int VPos() { return m_grid->ReadScrollPos(SB_VERT, FALSE); }
   int HPos() { return m_grid->ReadScrollPos(SB_HORZ, FALSE); }
   SCROLLINFO Info(int bar) {
@@ -111,9 +108,9 @@ struct ScrollCase {
   const char* name;
   UINT message;
   WORD code;
-  int start;       // position before
-  int want;        // position after
-  CRect invalid;   // what waits to be painted afterwards
+  int start;      // position before
+  int want;       // position after
+  CRect invalid;  // what waits to be painted afterwards
 };
 
 class GridScrollCodeTest : public GridScrollTest, public testing::WithParamInterface<ScrollCase> {};
@@ -136,34 +133,33 @@ const CRect kRightOfFixedColumn(kFixedWidth, 0, kClientWidth, kClientHeight);
 
 INSTANTIATE_TEST_SUITE_P(
     Vertical, GridScrollCodeTest,
-    testing::Values(
-        ScrollCase{"LineDownMovesOneRow", WM_VSCROLL, SB_LINEDOWN, 0, 20, {0, 310, 360, 330}},
-        ScrollCase{"LineDownClampedStillScrollsAWholeRow", WM_VSCROLL, SB_LINEDOWN, 690, 700, {0, 310, 360, 330}},
-        ScrollCase{"LineDownAtTheLastPositionDoesNothing", WM_VSCROLL, SB_LINEDOWN, 700, 700, {}},
-        ScrollCase{"LineUpMovesOneRow", WM_VSCROLL, SB_LINEUP, 40, 20, {0, 30, 360, 50}},
-        ScrollCase{"LineUpInsideARowGoesToZero", WM_VSCROLL, SB_LINEUP, 5, 0, {0, 30, 360, 50}},
-        ScrollCase{"LineUpAtTheTopDoesNothing", WM_VSCROLL, SB_LINEUP, 0, 0, {}},
-        ScrollCase{"PageDownMovesAPage", WM_VSCROLL, SB_PAGEDOWN, 20, 320, kBelowFixedRow},
-        ScrollCase{"PageDownStopsAtTheLimit", WM_VSCROLL, SB_PAGEDOWN, 600, 700, kBelowFixedRow},
-        ScrollCase{"PageUpMovesAPage", WM_VSCROLL, SB_PAGEUP, 500, 200, kBelowFixedRow},
-        ScrollCase{"PageUpStopsAtZero", WM_VSCROLL, SB_PAGEUP, 100, 0, kBelowFixedRow},
-        ScrollCase{"PageUpAtTheTopDoesNothing", WM_VSCROLL, SB_PAGEUP, 0, 0, {}},
-        ScrollCase{"TopRepaintsEverything", WM_VSCROLL, SB_TOP, 300, 0, kAll},
-        ScrollCase{"TopAtTheTopDoesNothing", WM_VSCROLL, SB_TOP, 0, 0, {}},
-        ScrollCase{"BottomRepaintsEverything", WM_VSCROLL, SB_BOTTOM, 0, 700, kAll},
-        ScrollCase{"EndScrollDoesNothing", WM_VSCROLL, SB_ENDSCROLL, 100, 100, {}}),
+    testing::Values(ScrollCase{"LineDownMovesOneRow", WM_VSCROLL, SB_LINEDOWN, 0, 20, {0, 310, 360, 330}},
+                    ScrollCase{
+                        "LineDownClampedStillScrollsAWholeRow", WM_VSCROLL, SB_LINEDOWN, 690, 700, {0, 310, 360, 330}},
+                    ScrollCase{"LineDownAtTheLastPositionDoesNothing", WM_VSCROLL, SB_LINEDOWN, 700, 700, {}},
+                    ScrollCase{"LineUpMovesOneRow", WM_VSCROLL, SB_LINEUP, 40, 20, {0, 30, 360, 50}},
+                    ScrollCase{"LineUpInsideARowGoesToZero", WM_VSCROLL, SB_LINEUP, 5, 0, {0, 30, 360, 50}},
+                    ScrollCase{"LineUpAtTheTopDoesNothing", WM_VSCROLL, SB_LINEUP, 0, 0, {}},
+                    ScrollCase{"PageDownMovesAPage", WM_VSCROLL, SB_PAGEDOWN, 20, 320, kBelowFixedRow},
+                    ScrollCase{"PageDownStopsAtTheLimit", WM_VSCROLL, SB_PAGEDOWN, 600, 700, kBelowFixedRow},
+                    ScrollCase{"PageUpMovesAPage", WM_VSCROLL, SB_PAGEUP, 500, 200, kBelowFixedRow},
+                    ScrollCase{"PageUpStopsAtZero", WM_VSCROLL, SB_PAGEUP, 100, 0, kBelowFixedRow},
+                    ScrollCase{"PageUpAtTheTopDoesNothing", WM_VSCROLL, SB_PAGEUP, 0, 0, {}},
+                    ScrollCase{"TopRepaintsEverything", WM_VSCROLL, SB_TOP, 300, 0, kAll},
+                    ScrollCase{"TopAtTheTopDoesNothing", WM_VSCROLL, SB_TOP, 0, 0, {}},
+                    ScrollCase{"BottomRepaintsEverything", WM_VSCROLL, SB_BOTTOM, 0, 700, kAll},
+                    ScrollCase{"EndScrollDoesNothing", WM_VSCROLL, SB_ENDSCROLL, 100, 100, {}}),
     [](const testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Horizontal, GridScrollCodeTest,
-    testing::Values(
-        ScrollCase{"LineRightMovesOneColumn", WM_HSCROLL, SB_LINERIGHT, 0, 40, {320, 0, 360, 330}},
-        ScrollCase{"LineLeftMovesOneColumn", WM_HSCROLL, SB_LINELEFT, 80, 40, {60, 0, 100, 330}},
-        ScrollCase{"LineLeftAtTheLeftDoesNothing", WM_HSCROLL, SB_LINELEFT, 0, 0, {}},
-        ScrollCase{"PageRightMovesAPage", WM_HSCROLL, SB_PAGERIGHT, 0, 300, kRightOfFixedColumn},
-        ScrollCase{"PageLeftStopsAtZero", WM_HSCROLL, SB_PAGELEFT, 120, 0, kRightOfFixedColumn},
-        ScrollCase{"RightGoesToTheLimit", WM_HSCROLL, SB_RIGHT, 0, 500, kAll},
-        ScrollCase{"LeftGoesToZero", WM_HSCROLL, SB_LEFT, 40, 0, kAll}),
+    testing::Values(ScrollCase{"LineRightMovesOneColumn", WM_HSCROLL, SB_LINERIGHT, 0, 40, {320, 0, 360, 330}},
+                    ScrollCase{"LineLeftMovesOneColumn", WM_HSCROLL, SB_LINELEFT, 80, 40, {60, 0, 100, 330}},
+                    ScrollCase{"LineLeftAtTheLeftDoesNothing", WM_HSCROLL, SB_LINELEFT, 0, 0, {}},
+                    ScrollCase{"PageRightMovesAPage", WM_HSCROLL, SB_PAGERIGHT, 0, 300, kRightOfFixedColumn},
+                    ScrollCase{"PageLeftStopsAtZero", WM_HSCROLL, SB_PAGELEFT, 120, 0, kRightOfFixedColumn},
+                    ScrollCase{"RightGoesToTheLimit", WM_HSCROLL, SB_RIGHT, 0, 500, kAll},
+                    ScrollCase{"LeftGoesToZero", WM_HSCROLL, SB_LEFT, 40, 0, kAll}),
     [](const testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GridScrollTest, LineScrollsMoveByTheRowOrColumnAtTheEdge) {
@@ -254,19 +250,19 @@ TEST_P(GridWheelTest, PostsOneScrollMessagePerLineOrPage) {
   EXPECT_EQ(posted, std::vector<WORD>(static_cast<size_t>(c.count), c.code));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GridWheelTest,
-    testing::Values(WheelCase{"NotchUpIsThreeLines", 3, 120, SB_LINEUP, 3},
-                    WheelCase{"TwoNotchesDownAreSixLines", 3, -240, SB_LINEDOWN, 6},
-                    WheelCase{"PageModeTwoNotchesUp", -1, 240, SB_PAGEUP, 2},
-                    WheelCase{"PageModeRemainderIsDropped", -1, -200, SB_PAGEDOWN, 1},
-                    WheelCase{"LessThanALinePostsNothing", 3, 30, SB_LINEUP, 0},
-                    WheelCase{"PartOfANotchScrollsWholeLines", 5, -60, SB_LINEDOWN, 2},
-                    WheelCase{"NoWheelLines", 0, -120, SB_LINEDOWN, 0},
-                    WheelCase{"HugeSettingScrollsAtMostEveryRow", 2147483647, -120, SB_LINEDOWN, 51},
-                    WheelCase{"HugeUnsignedSettingScrollsAtMostEveryRow", -2, 120, SB_LINEUP, 51},
-                    WheelCase{"ManyNotchesScrollAtMostEveryRow", 3, -32760, SB_LINEDOWN, 51}),
-    [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GridWheelTest,
+                         testing::Values(WheelCase{"NotchUpIsThreeLines", 3, 120, SB_LINEUP, 3},
+                                         WheelCase{"TwoNotchesDownAreSixLines", 3, -240, SB_LINEDOWN, 6},
+                                         WheelCase{"PageModeTwoNotchesUp", -1, 240, SB_PAGEUP, 2},
+                                         WheelCase{"PageModeRemainderIsDropped", -1, -200, SB_PAGEDOWN, 1},
+                                         WheelCase{"LessThanALinePostsNothing", 3, 30, SB_LINEUP, 0},
+                                         WheelCase{"PartOfANotchScrollsWholeLines", 5, -60, SB_LINEDOWN, 2},
+                                         WheelCase{"NoWheelLines", 0, -120, SB_LINEDOWN, 0},
+                                         WheelCase{"HugeSettingScrollsAtMostEveryRow", 2147483647, -120, SB_LINEDOWN,
+                                                   51},
+                                         WheelCase{"HugeUnsignedSettingScrollsAtMostEveryRow", -2, 120, SB_LINEUP, 51},
+                                         WheelCase{"ManyNotchesScrollAtMostEveryRow", 3, -32760, SB_LINEDOWN, 51}),
+                         [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GridScrollTest, WheelNotchScrollsThreeRowsOnceTheQueueRuns) {
   CGridCtrl& grid = MakeScrollGrid();
@@ -312,8 +308,8 @@ TEST_F(GridScrollTest, CellControlsAreMovedOverTheirCellsOrHidden) {
     CWnd wnd;
   } controls[] = {{2, 1, CELLTYPE_CHECKBOX, {}}, {20, 3, CELLTYPE_LISTBOX, {}}, {3, 2, CELLTYPE_EDITABLE, {}}};
   for (Placed& c : controls) {
-    HWND hwnd = CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, grid.GetSafeHwnd(),
-                               reinterpret_cast<HMENU>(8), nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, grid.GetSafeHwnd(), reinterpret_cast<HMENU>(8),
+                               nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
     c.wnd.Attach(hwnd);
     grid.SetCellControl(c.row, c.col, &c.wnd);
@@ -372,11 +368,10 @@ class GridWheelLinesTest : public GridWindowTest {
   }
   void Store(DWORD type, const void* data, DWORD size) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                             &key, nullptr),
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                             nullptr),
               ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueEx(key, "WheelScrollLines", 0, type, static_cast<const BYTE*>(data), size),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, "WheelScrollLines", 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
     RegCloseKey(key);
   }
 
@@ -393,8 +388,8 @@ TEST_F(GridWheelLinesTest, StoredTextIsReadAsAnUnsignedNumber) {
   struct {
     const char* text;
     int want;
-  } cases[] = {{"5", 5}, {"0", 0}, {"-1", -1}, {"4294967295", -1}, {"4294967296", -1},
-               {"  7", 7}, {"12abc", 12}, {"abc", 0}, {"-2", -2}, {"", 0}};
+  } cases[] = {{"5", 5},   {"0", 0},      {"-1", -1}, {"4294967295", -1}, {"4294967296", -1},
+               {"  7", 7}, {"12abc", 12}, {"abc", 0}, {"-2", -2},         {"", 0}};
   for (const auto& c : cases) {
     Store(REG_SZ, c.text, static_cast<DWORD>(std::strlen(c.text) + 1));
     EXPECT_EQ(CGridCtrl::QueryWheelScrollLines(), c.want) << '"' << c.text << '"';

@@ -123,8 +123,14 @@ TEST_F(GridSelectionTest, MovingTheCurrentCellLeavesSelectionAndAnchorAlone) {
 TEST_F(GridSelectionTest, SelectionMapFollowsEverySpanChange) {
   CGridCtrl& grid = MakeSelectionGrid();
   const CGridCellSpan spans[] = {
-      {1, 1, 3, 3}, {1, 1, 2, 2}, {4, 2, 7, 7}, {2, 2, 2, 2}, {1, 1, 8, 3} /* past the last row */,
-      {3, 3, 1, 1} /* reversed */, {-1, 0, 2, 2}, {5, 5, 6, 6},
+      {1, 1, 3, 3},
+      {1, 1, 2, 2},
+      {4, 2, 7, 7},
+      {2, 2, 2, 2},
+      {1, 1, 8, 3} /* past the last row */,
+      {3, 3, 1, 1} /* reversed */,
+      {-1, 0, 2, 2},
+      {5, 5, 6, 6},
   };
   for (const CGridCellSpan& s : spans) {
     SCOPED_TRACE(testing::Message() << "span " << s.nMinRow << "," << s.nMinCol << "-" << s.nMaxRow << ","
@@ -167,9 +173,8 @@ TEST_F(GridSelectionTest, ChangingTheSpanRepaintsExactlyTheCellsThatChanged) {
       grid.SetSelectionSpan(c.before.nMinRow, c.before.nMinCol, c.before.nMaxRow, c.before.nMaxCol);
     };
     auto change = [&] { grid.SetSelectionSpan(c.after.nMinRow, c.after.nMinCol, c.after.nMaxRow, c.after.nMaxCol); };
-    EXPECT_EQ(InvalidatedCells(prepare, change), c.repainted)
-        << "from " << c.before.nMinRow << "," << c.before.nMinCol << " to " << c.after.nMinRow << ","
-        << c.after.nMinCol;
+    EXPECT_EQ(InvalidatedCells(prepare, change), c.repainted) << "from " << c.before.nMinRow << "," << c.before.nMinCol
+                                                              << " to " << c.after.nMinRow << "," << c.after.nMinCol;
   }
 }
 
@@ -295,12 +300,8 @@ TEST_F(GridSelectionTest, ModifiedMarksOfCellsAndOfTheGrid) {
     std::vector<CGridCellRef> marked;
   };
   const Step steps[] = {
-      {TRUE, 0, 3, TRUE, {}},
-      {TRUE, 2, 3, TRUE, {{2, 3}}},
-      {TRUE, 4, 1, TRUE, {{2, 3}, {4, 1}}},
-      {FALSE, 2, 3, TRUE, {{4, 1}}},
-      {FALSE, -1, -1, FALSE, {}},
-      {TRUE, 3, 0, TRUE, {}},
+      {TRUE, 0, 3, TRUE, {}},        {TRUE, 2, 3, TRUE, {{2, 3}}}, {TRUE, 4, 1, TRUE, {{2, 3}, {4, 1}}},
+      {FALSE, 2, 3, TRUE, {{4, 1}}}, {FALSE, -1, -1, FALSE, {}},   {TRUE, 3, 0, TRUE, {}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "MarkModified(" << s.modified << ", " << s.row << ", " << s.col << ")");

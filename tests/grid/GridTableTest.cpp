@@ -136,31 +136,31 @@ TEST_P(GridCountTest, CountsAndFixedCountsFollowEachOther) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GridCountTest,
-    testing::Values(
-        CountCase{"EmptyGridStartsWithNoFixedCounts", 0, 0, 0, 0, [](CGridCtrl&) { return TRUE; }, TRUE, 0, 0, 0, 0},
-        CountCase{"FewerRowsThanFixedRowsCutsTheFixedRows", 5, 3, 3, 1,
-                  [](CGridCtrl& g) { return g.SetNumRows(2); }, TRUE, 2, 3, 2, 1},
-        CountCase{"ZeroRowsKeepsTheColumns", 4, 3, 1, 1, [](CGridCtrl& g) { return g.SetNumRows(0); }, TRUE, 0, 3,
-                  0, 1},
-        CountCase{"RowsComeBackWithOneCellPerColumn", 4, 3, 1, 1,
-                  [](CGridCtrl& g) { return g.SetNumRows(0) && g.SetNumRows(3); }, TRUE, 3, 3, 0, 1},
-        CountCase{"MoreFixedRowsThanRowsGrowsTheTable", 2, 3, 1, 1,
-                  [](CGridCtrl& g) { return g.SetNumFixedRows(4); }, TRUE, 4, 3, 4, 1},
-        CountCase{"MoreFixedColumnsThanColumnsGrowsTheTable", 2, 1, 1, 1,
-                  [](CGridCtrl& g) { return g.SetNumFixedCols(3); }, TRUE, 2, 3, 1, 3},
-        CountCase{"FewerColumnsThanFixedColumnsCutsTheFixedColumns", 3, 5, 1, 2,
-                  [](CGridCtrl& g) { return g.SetNumCols(1); }, TRUE, 3, 1, 1, 1},
-        CountCase{"NegativeRowCountIsRefused", 3, 3, 1, 1, [](CGridCtrl& g) { return g.SetNumRows(-1); }, FALSE, 3,
-                  3, 1, 1},
-        CountCase{"NegativeColumnCountIsRefused", 3, 3, 1, 1, [](CGridCtrl& g) { return g.SetNumCols(-2); }, FALSE,
-                  3, 3, 1, 1},
-        CountCase{"SameRowCountKeepsTheFixedCount", 3, 3, 3, 1, [](CGridCtrl& g) { return g.SetNumRows(3); }, TRUE,
-                  3, 3, 3, 1},
-        CountCase{"RemoveAllCellsZeroesEveryCount", 4, 4, 1, 1, [](CGridCtrl& g) { return g.RemoveAllCells(); },
-                  TRUE, 0, 0, 0, 0}),
-    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GridCountTest,
+                         testing::Values(CountCase{"EmptyGridStartsWithNoFixedCounts", 0, 0, 0, 0,
+                                                   [](CGridCtrl&) { return TRUE; }, TRUE, 0, 0, 0, 0},
+                                         CountCase{"FewerRowsThanFixedRowsCutsTheFixedRows", 5, 3, 3, 1,
+                                                   [](CGridCtrl& g) { return g.SetNumRows(2); }, TRUE, 2, 3, 2, 1},
+                                         CountCase{"ZeroRowsKeepsTheColumns", 4, 3, 1, 1,
+                                                   [](CGridCtrl& g) { return g.SetNumRows(0); }, TRUE, 0, 3, 0, 1},
+                                         CountCase{"RowsComeBackWithOneCellPerColumn", 4, 3, 1, 1,
+                                                   [](CGridCtrl& g) { return g.SetNumRows(0) && g.SetNumRows(3); },
+                                                   TRUE, 3, 3, 0, 1},
+                                         CountCase{"MoreFixedRowsThanRowsGrowsTheTable", 2, 3, 1, 1,
+                                                   [](CGridCtrl& g) { return g.SetNumFixedRows(4); }, TRUE, 4, 3, 4, 1},
+                                         CountCase{"MoreFixedColumnsThanColumnsGrowsTheTable", 2, 1, 1, 1,
+                                                   [](CGridCtrl& g) { return g.SetNumFixedCols(3); }, TRUE, 2, 3, 1, 3},
+                                         CountCase{"FewerColumnsThanFixedColumnsCutsTheFixedColumns", 3, 5, 1, 2,
+                                                   [](CGridCtrl& g) { return g.SetNumCols(1); }, TRUE, 3, 1, 1, 1},
+                                         CountCase{"NegativeRowCountIsRefused", 3, 3, 1, 1,
+                                                   [](CGridCtrl& g) { return g.SetNumRows(-1); }, FALSE, 3, 3, 1, 1},
+                                         CountCase{"NegativeColumnCountIsRefused", 3, 3, 1, 1,
+                                                   [](CGridCtrl& g) { return g.SetNumCols(-2); }, FALSE, 3, 3, 1, 1},
+                                         CountCase{"SameRowCountKeepsTheFixedCount", 3, 3, 3, 1,
+                                                   [](CGridCtrl& g) { return g.SetNumRows(3); }, TRUE, 3, 3, 3, 1},
+                                         CountCase{"RemoveAllCellsZeroesEveryCount", 4, 4, 1, 1,
+                                                   [](CGridCtrl& g) { return g.RemoveAllCells(); }, TRUE, 0, 0, 0, 0}),
+                         [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GridTableTest, GrowingRowsPassesTheFormatOfTheCellAboveOnly) {
   CGridCtrl grid(2, 3, 1, 1);

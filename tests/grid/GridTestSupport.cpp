@@ -37,7 +37,7 @@ void GridWindowTest::TearDown() {
 }
 
 CGridCtrl& GridWindowTest::MakeGrid(int rows, int cols, int fixedRows, int fixedCols, int clientWidth,
-                                   int clientHeight) {
+                                    int clientHeight) {
   m_grid = std::make_unique<CGridCtrl>(rows, cols, fixedRows, fixedCols);
   EXPECT_TRUE(m_grid->Create(CRect(0, 0, clientWidth, clientHeight), CWnd::FromHandle(m_parent), kGridId,
                              WS_CHILD | WS_VISIBLE));

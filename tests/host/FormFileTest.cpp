@@ -103,7 +103,11 @@ TEST(FormFile, ReadsLooseLayoutAndWritesTheCanonicalOne) {
 TEST(FormFile, DamagedFormsNameFileLineAndReason) {
   const std::string head = "KelGridForm 1\nClientWidth = 10\nClientHeight = 10\n";
   const std::string rect = "  Left = 0\n  Top = 0\n  Width = 5\n  Height = 5\n";
-  struct Case { std::string text; int line; const char* reason; } cases[] = {
+  struct Case {
+    std::string text;
+    int line;
+    const char* reason;
+  } cases[] = {
       {"", 0, "empty file"},
       {"KelGrid Form\n", 1, "starts with"},
       {"KelGridForm 2\n", 1, "version 2"},
@@ -164,8 +168,8 @@ TEST(FormFile, WriteRefusesWhatCouldNotBeReadBack) {
   badName.controls[0].name = "has space";
   Form twoKeys = withKey("K");
   twoKeys.controls[0].properties.push_back({"K", Literal::Integer(2)});
-  for (const Form& f : {withKey("Left"), withKey("a=b"), withKey(""), withKey("Begin"), withKey("End"), twoKeys,
-                        twoNames, badName}) {
+  for (const Form& f :
+       {withKey("Left"), withKey("a=b"), withKey(""), withKey("Begin"), withKey("End"), twoKeys, twoNames, badName}) {
     std::string text = "untouched", error;
     EXPECT_FALSE(WriteForm(f, &text, &error));
     EXPECT_FALSE(error.empty());

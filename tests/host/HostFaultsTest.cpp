@@ -41,8 +41,8 @@ TEST_F(HostFaults, SessionWithAnAllocationFailingEndsCleanlyAndSavesWholeOrNothi
     auto env = m_env;
     if (!fail.empty()) env["KELGRID_FAIL_ALLOCATION"] = fail;
     std::filesystem::remove(saved);
-    return kel::test::RunProcess("/usr/bin/timeout", {"30", KELHOST_FAULTS_EXE, "--headless", "--script", "-", "--save",
-                                             saved, Form()},
+    return kel::test::RunProcess("/usr/bin/timeout",
+                                 {"30", KELHOST_FAULTS_EXE, "--headless", "--script", "-", "--save", saved, Form()},
                                  env, script);
   };
   const kel::test::ProcessResult clean = run("");

@@ -21,14 +21,14 @@ TEST(HostKelGrid, W2FormTakesValuesSavesBackAndShowsTheGrid) {
   ASSERT_EQ(r.status, 0) << r.err;
 
   const std::string form = std::string(KELGRID_SOURCE_DIR) + "/examples/w2.kgf";
-  r = kel::test::RunProcess(KELHOST_EXE,
-                            {"--script", "-", "--screenshot", dir.Path("w2.png"), "--save", dir.Path("w2.kgf"), form}, env,
-                            "call Grid1 SetCellContents 1 1 \"Acme  \"\n"
-                            "call Grid1 GetCellContents 1 1\n"
-                            "call Grid1 SetCellContents 2 0 \"fixed column\"\n"
-                            "call Grid1 GetCellContents 2 0\n"
-                            "get Grid1 NumCols\n"
-                            "get Grid1 ColZeroIsFixed\n");
+  r = kel::test::RunProcess(
+      KELHOST_EXE, {"--script", "-", "--screenshot", dir.Path("w2.png"), "--save", dir.Path("w2.kgf"), form}, env,
+      "call Grid1 SetCellContents 1 1 \"Acme  \"\n"
+      "call Grid1 GetCellContents 1 1\n"
+      "call Grid1 SetCellContents 2 0 \"fixed column\"\n"
+      "call Grid1 GetCellContents 2 0\n"
+      "get Grid1 NumCols\n"
+      "get Grid1 ColZeroIsFixed\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "\"Acme  \"\n\"Form 2\"\n6\ntrue\n");
   EXPECT_GT(dir.Read("w2.png").size(), 1000u);
@@ -67,10 +67,10 @@ TEST(HostKelGrid, AWidenedEditorLiesOverTheDropListBesideIt) {
   const std::string form = std::string(KELGRID_SOURCE_DIR) + "/examples/w2.kgf";
   // Columns of the W-2 form: 56, 170, 96 and 84 pixels; headings 32 high.
   const int wagesLeft = 56 + 170, listRight = wagesLeft + 96 + 84, row1 = 32 + 10;
-  r = kel::test::RunProcess(
-      KELHOST_EXE, {"--script", "-", form}, env,
-      "click Grid1 " + std::to_string(wagesLeft + 20) + " " + std::to_string(row1) +
-          "\ntype \"123456789012345678901234567890123456789\"\nscreenshot " + dir.Path("typed.png") + "\n");
+  r = kel::test::RunProcess(KELHOST_EXE, {"--script", "-", form}, env,
+                            "click Grid1 " + std::to_string(wagesLeft + 20) + " " + std::to_string(row1) +
+                                "\ntype \"123456789012345678901234567890123456789\"\nscreenshot " +
+                                dir.Path("typed.png") + "\n");
   ASSERT_EQ(r.status, 0) << r.err;
   kel::Surface shot;
   std::string error;

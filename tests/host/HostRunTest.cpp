@@ -107,7 +107,10 @@ TEST_F(HostRun, AutomationStatementsPrintOneJsonLineEach) {
 }
 
 TEST_F(HostRun, ErrorsNameTheScriptLineAndStopTheRun) {
-  struct Case { std::string line; const char* reason; } cases[] = {
+  struct Case {
+    std::string line;
+    const char* reason;
+  } cases[] = {
       {"get Nobody Caption", "the form has no control named Nobody"},
       {"get Test1 Colour", "DISP_E_UNKNOWNNAME"},
       {"set Test1 Count \"many\"", "DISP_E_TYPEMISMATCH"},
@@ -119,8 +122,8 @@ TEST_F(HostRun, ErrorsNameTheScriptLineAndStopTheRun) {
   };
   for (const auto& c : cases) {
     dir.Write("keep.kgf", "old\n");
-    ProcessResult r = Script("get Test1 Count\n# comment\n" + c.line + "\nget Test1 Count\n",
-                             {"--save", dir.Path("keep.kgf")});
+    ProcessResult r =
+        Script("get Test1 Count\n# comment\n" + c.line + "\nget Test1 Count\n", {"--save", dir.Path("keep.kgf")});
     EXPECT_NE(r.status, 0) << c.line;
     EXPECT_EQ(r.out, "5\n") << c.line;
     EXPECT_EQ(r.err.find("stdin:3: "), r.err.find("stdin:")) << c.line << ": " << r.err;
@@ -196,8 +199,8 @@ TEST_F(HostRun, ClipboardAndExit) {
 }
 
 TEST_F(HostRun, ScreenshotsShowTheDrawnControl) {
-  ProcessResult r = Script("screenshot " + dir.Path("mid.png") + "\nset Test1 Count 1\n",
-                           {"--screenshot", dir.Path("end.png")});
+  ProcessResult r =
+      Script("screenshot " + dir.Path("mid.png") + "\nset Test1 Count 1\n", {"--screenshot", dir.Path("end.png")});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* name : {"mid.png", "end.png"}) {
     kel::Surface shot;
@@ -223,8 +226,9 @@ TEST_F(HostRun, DamagedFormFailsWithFileAndLineAndSavesNothing) {
   EXPECT_NE(r.err.find(dir.Path("bad.kgf") + ":3: ClientHeight: 'ten' is not a value"), std::string::npos) << r.err;
   EXPECT_EQ(dir.Read("keep.kgf"), "old\n");
 
-  dir.Write("unknown.kgf", "KelGridForm 1\nClientWidth = 10\nClientHeight = 10\n"
-                           "Begin No.Such.Control A\n  Left = 0\n  Top = 0\n  Width = 5\n  Height = 5\nEnd\n");
+  dir.Write("unknown.kgf",
+            "KelGridForm 1\nClientWidth = 10\nClientHeight = 10\n"
+            "Begin No.Such.Control A\n  Left = 0\n  Top = 0\n  Width = 5\n  Height = 5\nEnd\n");
   r = Host({dir.Path("unknown.kgf")});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("control A (No.Such.Control)"), std::string::npos) << r.err;
@@ -232,7 +236,8 @@ TEST_F(HostRun, DamagedFormFailsWithFileAndLineAndSavesNothing) {
 }
 
 TEST_F(HostRun, CommandLineMistakesShowTheUsage) {
-  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"--script"}, {"--frobnicate", "f.kgf"}, {"a.kgf", "b.kgf"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{}, {"--script"}, {"--frobnicate", "f.kgf"}, {"a.kgf", "b.kgf"}}) {
     ProcessResult r = Host(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: kelgrid-host"), std::string::npos) << r.err;

@@ -15,14 +15,16 @@ TEST(Json, QuotesEscapesAndPassesUtf8Through) {
 }
 
 TEST(Json, BytesThatAreNotUtf8BecomeEscapesSoTheLineIsValidJson) {
-  struct Case { std::string in, out; } cases[] = {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
       {"caf\xff", R"("caf\udcff")"},
-      {"\xc3", R"("\udcc3")"},                                  // a lead byte without its tail
+      {"\xc3", R"("\udcc3")"},  // a lead byte without its tail
       {"\xc3(", R"("\udcc3(")"},
-      {"\xc0\xaf", R"("\udcc0\udcaf")"},                         // overlong '/'
-      {"\xed\xa0\x80", R"("\udced\udca0\udc80")"},              // an encoded surrogate
-      {"\xf4\x90\x80\x80", R"("\udcf4\udc90\udc80\udc80")"},   // past U+10FFFF
-      {"\x80\xc3\xa9", "\"\\udc80\xc3\xa9\""},                 // a stray tail, then text
+      {"\xc0\xaf", R"("\udcc0\udcaf")"},                      // overlong '/'
+      {"\xed\xa0\x80", R"("\udced\udca0\udc80")"},            // an encoded surrogate
+      {"\xf4\x90\x80\x80", R"("\udcf4\udc90\udc80\udc80")"},  // past U+10FFFF
+      {"\x80\xc3\xa9", "\"\\udc80\xc3\xa9\""},                // a stray tail, then text
   };
   for (const auto& c : cases) {
     const std::string quoted = JsonQuote(c.in);
@@ -46,7 +48,10 @@ TEST(Json, EveryByteSurvivesQuoteAndUnquote) {
 }
 
 TEST(Json, UnquoteDecodesUnicodeEscapes) {
-  struct Case { const char* in; std::string out; } cases[] = {
+  struct Case {
+    const char* in;
+    std::string out;
+  } cases[] = {
       {R"("\u0041\u00e9\u20ac")", "A\xc3\xa9\xe2\x82\xac"},
       {R"("\ud83d\ude00")", "\xf0\x9f\x98\x80"},
       {R"("\/\"")", "/\""},
@@ -61,16 +66,13 @@ TEST(Json, UnquoteDecodesUnicodeEscapes) {
 }
 
 TEST(Json, UnquoteRefusesBrokenStrings) {
-  struct Case { std::string in; const char* reason; } cases[] = {
-      {R"(abc)", "expected a string"},
-      {R"("abc)", "no closing quote"},
-      {R"("abc\)", "no closing quote"},
-      {R"("\x41")", "unknown escape"},
-      {R"("\u12G4")", "four hex digits"},
-      {R"("\ud83d")", "high surrogate"},
-      {R"("\ude00")", "lone low surrogate"},
-      {"\"a\tb\"", "control character"},
-      {"\"a\nb\"", "control character"},
+  struct Case {
+    std::string in;
+    const char* reason;
+  } cases[] = {
+      {R"(abc)", "expected a string"},       {R"("abc)", "no closing quote"},    {R"("abc\)", "no closing quote"},
+      {R"("\x41")", "unknown escape"},       {R"("\u12G4")", "four hex digits"}, {R"("\ud83d")", "high surrogate"},
+      {R"("\ude00")", "lone low surrogate"}, {"\"a\tb\"", "control character"},  {"\"a\nb\"", "control character"},
   };
   for (const auto& c : cases) {
     std::size_t pos = 0;
@@ -82,10 +84,17 @@ TEST(Json, UnquoteRefusesBrokenStrings) {
 }
 
 TEST(Literal, ParsesStringsIntegersAndBooleans) {
-  struct Case { const char* in; Literal value; } cases[] = {
-      {"\"x y\"", Literal::String("x y")}, {"-2147483648", Literal::Integer(-2147483648)},
-      {"2147483647", Literal::Integer(2147483647)}, {"0", Literal::Integer(0)},
-      {"True", Literal::Boolean(true)}, {"false", Literal::Boolean(false)}, {"TRUE", Literal::Boolean(true)},
+  struct Case {
+    const char* in;
+    Literal value;
+  } cases[] = {
+      {"\"x y\"", Literal::String("x y")},
+      {"-2147483648", Literal::Integer(-2147483648)},
+      {"2147483647", Literal::Integer(2147483647)},
+      {"0", Literal::Integer(0)},
+      {"True", Literal::Boolean(true)},
+      {"false", Literal::Boolean(false)},
+      {"TRUE", Literal::Boolean(true)},
   };
   for (const auto& c : cases) {
     std::size_t pos = 0;

@@ -87,7 +87,11 @@ TEST(ScriptParse, ReadsEveryStatement) {
 }
 
 TEST(ScriptParse, KeyNamesWithModifiers) {
-  struct Case { const char* keyName; UINT vk; UINT mods; } cases[] = {
+  struct Case {
+    const char* keyName;
+    UINT vk;
+    UINT mods;
+  } cases[] = {
       {"Tab", VK_TAB, 0},
       {"shift+Tab", VK_TAB, kModShift},
       {"ctrl+c", 'C', kModControl},
@@ -118,7 +122,8 @@ TEST(ScriptParse, KeyNamesWithModifiers) {
 TEST(ScriptParse, LinesCountAcrossCommentsAndBlankLines) {
   Script script;
   std::string error;
-  ASSERT_TRUE(ParseScript("# heading\n\nget Grid1 NumRows\r\n   \n  set Grid1 NumRows 7 # more\n", "-", &script, &error))
+  ASSERT_TRUE(
+      ParseScript("# heading\n\nget Grid1 NumRows\r\n   \n  set Grid1 NumRows 7 # more\n", "-", &script, &error))
       << error;
   EXPECT_EQ(script.name, "stdin");
   ASSERT_EQ(script.statements.size(), 2u);
@@ -127,7 +132,10 @@ TEST(ScriptParse, LinesCountAcrossCommentsAndBlankLines) {
 }
 
 TEST(ScriptParse, ErrorsNameTheScriptAndLine) {
-  struct Case { std::string line; const char* reason; } cases[] = {
+  struct Case {
+    std::string line;
+    const char* reason;
+  } cases[] = {
       {"frobnicate Grid1", "unknown statement 'frobnicate'"},
       {"get Grid1", "usage: get CTRL PROP"},
       {"get \"Grid1\" NumRows", "expected a name"},
@@ -157,7 +165,8 @@ TEST(ScriptParse, ErrorsNameTheScriptAndLine) {
   for (const auto& c : cases) {
     Script script;
     std::string error;
-    EXPECT_FALSE(ParseScript("get Grid1 NumRows\n# note\n" + c.line + "\nget Grid1 NumCols\n", "s.kgs", &script, &error))
+    EXPECT_FALSE(
+        ParseScript("get Grid1 NumRows\n# note\n" + c.line + "\nget Grid1 NumCols\n", "s.kgs", &script, &error))
         << c.line;
     EXPECT_EQ(error.rfind("s.kgs:3: ", 0), 0u) << c.line << " gave: " << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " gave: " << error;

@@ -96,8 +96,8 @@ class ModuleTest : public ::testing::Test {
 };
 
 TEST_F(ModuleTest, ExportsOnlyItsEntryPointsAndTheVersionBlock) {
-  for (const char* name : {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer",
-                           "KelGridVersionBlock"}) {
+  for (const char* name :
+       {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer", "KelGridVersionBlock"}) {
     EXPECT_NE(dlsym(m_module, name), nullptr) << name;
   }
   // The control's and the grid's classes stay inside the module.
@@ -196,8 +196,8 @@ class CreatedGridTest : public ModuleTest {
     ModuleTest::SetUp();
     ASSERT_EQ(Export("DllRegisterServer"), S_OK);
     kel::HeadlessBackend::Install();
-    m_form = CreateWindowEx(0, "STATIC", "form", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, nullptr,
-                            nullptr);
+    m_form =
+        CreateWindowEx(0, "STATIC", "form", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_form, nullptr);
   }
   void TearDown() override {

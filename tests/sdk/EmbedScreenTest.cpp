@@ -32,12 +32,12 @@ TEST(EmbedScreen, TypingALineIntoTheGridUpdatesTheLabel) {
 
   // The empty last row's item (the grid sits at 8, 8 in the window), then
   // Tab to its amount and Return.
-  for (const std::vector<std::string>& step : std::vector<std::vector<std::string>>{
-           {"mousemove", "--window", window, "108", "94", "click", "1"},
-           {"type", "Tea"},
-           {"key", "Tab"},
-           {"type", "1.75"},
-           {"key", "Return"}}) {
+  for (const std::vector<std::string>& step :
+       std::vector<std::vector<std::string>>{{"mousemove", "--window", window, "108", "94", "click", "1"},
+                                             {"type", "Tea"},
+                                             {"key", "Tab"},
+                                             {"type", "1.75"},
+                                             {"key", "Return"}}) {
     std::vector<std::string> argv = {"xdotool"};
     argv.insert(argv.end(), step.begin(), step.end());
     ASSERT_EQ(server.Run(argv).status, 0) << "xdotool " << step.front();

@@ -16,7 +16,7 @@ Mode g_mode = Mode::Off;
 std::size_t g_count = 0;
 std::size_t g_failAt = 0;
 std::size_t g_limit = 0;
-std::size_t g_held = 0;           // bytes of every block not yet freed
+std::size_t g_held = 0;  // bytes of every block not yet freed
 std::size_t g_heldAtArming = 0;
 bool g_failed = false;
 bool g_announce = false;  // armed from the environment: say when it strikes
@@ -32,9 +32,12 @@ void Arm(Mode mode) {
 bool ShouldFail(std::size_t size) {
   ++g_count;
   switch (g_mode) {
-    case Mode::Off: return false;
-    case Mode::At: return g_count == g_failAt;
-    case Mode::Above: return g_held + size > g_heldAtArming + g_limit;
+    case Mode::Off:
+      return false;
+    case Mode::At:
+      return g_count == g_failAt;
+    case Mode::Above:
+      return g_held + size > g_heldAtArming + g_limit;
   }
   return false;
 }

@@ -29,8 +29,8 @@ void UseFixedFonts() { UseFixedFontsForTests(); }
 
   std::ostringstream why;
   if (expected.Width() != surface.Width() || expected.Height() != surface.Height()) {
-    why << name << ": size " << surface.Width() << "x" << surface.Height() << ", reference " << expected.Width()
-        << "x" << expected.Height();
+    why << name << ": size " << surface.Width() << "x" << surface.Height() << ", reference " << expected.Width() << "x"
+        << expected.Height();
   } else {
     long differing = 0;
     int firstX = -1, firstY = -1;
@@ -41,9 +41,8 @@ void UseFixedFonts() { UseFixedFontsForTests(); }
           firstY = y;
         }
     if (differing == 0) return ::testing::AssertionSuccess();
-    why << name << ": " << differing << " pixels differ, first at (" << firstX << ", " << firstY << "): 0x"
-        << std::hex << (surface.At(firstX, firstY) & 0xFFFFFF) << " instead of 0x"
-        << (expected.At(firstX, firstY) & 0xFFFFFF);
+    why << name << ": " << differing << " pixels differ, first at (" << firstX << ", " << firstY << "): 0x" << std::hex
+        << (surface.At(firstX, firstY) & 0xFFFFFF) << " instead of 0x" << (expected.At(firstX, firstY) & 0xFFFFFF);
   }
   const std::string actual = path.substr(0, path.size() - 4) + ".actual.png";
   if (WritePng(surface, actual, &error)) why << "; actual image in " << actual;

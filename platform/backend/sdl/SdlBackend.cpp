@@ -265,9 +265,12 @@ bool SdlBackend::WaitForInput(DWORD timeoutMs) {
   // text are answered inside SDL's event pump.
   if (AccessibilityActive()) {
     switch (WaitServingAccessibility(timeout, &event)) {
-      case Woken::Timeout: return false;
-      case Woken::Served: return true;  // a request may have queued messages
-      case Woken::Event: break;
+      case Woken::Timeout:
+        return false;
+      case Woken::Served:
+        return true;  // a request may have queued messages
+      case Woken::Event:
+        break;
     }
   } else if (!SDL_WaitEventTimeout(&event, timeout)) {
     return false;

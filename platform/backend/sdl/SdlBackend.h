@@ -52,8 +52,8 @@ class SdlBackend : public Backend {
     // drop list never opened, of which a grid may have thousands) costs the
     // display nothing.
     SDL_Window* window = nullptr;
-    Uint32 flags = 0;       // for SDL_CreateWindow
-    RECT rect{};            // where the window layer wants it
+    Uint32 flags = 0;  // for SDL_CreateWindow
+    RECT rect{};       // where the window layer wants it
     std::string title;
     bool dropEnabled = false;
     HWND owner = nullptr;  // the owner's top-level window

@@ -100,11 +100,11 @@ class CArray : public CObject {
 };
 
 // The typed arrays, each with a run-time class of its own.
-#define KEL_TYPED_ARRAY(Name, TYPE, ARG_TYPE)                                                \
-  class Name : public CArray<TYPE, ARG_TYPE> {                                               \
-   public:                                                                                   \
-    static const CRuntimeClass class##Name;                                                  \
-    const CRuntimeClass* GetRuntimeClass() const override { return &class##Name; }           \
+#define KEL_TYPED_ARRAY(Name, TYPE, ARG_TYPE)                                      \
+  class Name : public CArray<TYPE, ARG_TYPE> {                                     \
+   public:                                                                         \
+    static const CRuntimeClass class##Name;                                        \
+    const CRuntimeClass* GetRuntimeClass() const override { return &class##Name; } \
   }
 KEL_TYPED_ARRAY(CByteArray, BYTE, BYTE);
 KEL_TYPED_ARRAY(CWordArray, WORD, WORD);

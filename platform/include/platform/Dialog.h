@@ -28,17 +28,17 @@
 #include <vector>
 
 // ---- Dialog styles -----------------------------------------------------------
-constexpr DWORD DS_ABSALIGN = 0x0001;   // x and y are screen coordinates
+constexpr DWORD DS_ABSALIGN = 0x0001;  // x and y are screen coordinates
 constexpr DWORD DS_SYSMODAL = 0x0002;
 constexpr DWORD DS_3DLOOK = 0x0004;
 constexpr DWORD DS_FIXEDSYS = 0x0008;
 constexpr DWORD DS_NOFAILCREATE = 0x0010;  // items of unknown classes are left out
 constexpr DWORD DS_LOCALEDIT = 0x0020;
-constexpr DWORD DS_SETFONT = 0x0040;     // implied when the template names a typeface
+constexpr DWORD DS_SETFONT = 0x0040;  // implied when the template names a typeface
 constexpr DWORD DS_MODALFRAME = 0x0080;
 constexpr DWORD DS_NOIDLEMSG = 0x0100;
 constexpr DWORD DS_SETFOREGROUND = 0x0200;
-constexpr DWORD DS_CONTROL = 0x0400;     // a child dialog whose items join the parent's navigation
+constexpr DWORD DS_CONTROL = 0x0400;  // a child dialog whose items join the parent's navigation
 constexpr DWORD DS_CENTER = 0x0800;
 constexpr DWORD DS_CENTERMOUSE = 0x1000;
 constexpr DWORD DS_CONTEXTHELP = 0x2000;
@@ -92,8 +92,8 @@ using LPCDLGTEMPLATE = const DLGTEMPLATE*;
 // A modeless dialog (WS_CHILD templates make a child of hWndParent, such as
 // a property page). WM_INITDIALOG carries lParamInit; NULL when the template
 // cannot be made (GetLastError says why, and the reason goes to stderr).
-HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndParent,
-                               DLGPROC lpDialogFunc, LPARAM lParamInit);
+HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM lParamInit);
 inline HWND CreateDialogIndirect(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndParent,
                                  DLGPROC lpDialogFunc) {
   return CreateDialogIndirectParam(hInstance, lpTemplate, hWndParent, lpDialogFunc, 0);
@@ -107,10 +107,9 @@ HWND CreateDialogParam(HINSTANCE hInstance, LPCTSTR lpTemplateName, HWND hWndPar
 // EndDialog, enables the owner again and destroys the dialog. Returns the
 // value given to EndDialog, or -1 when the dialog could not be made or the
 // loop met WM_QUIT (which is posted again for the outer loop).
-INT_PTR DialogBoxIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndOwner,
-                               DLGPROC lpDialogFunc, LPARAM lParamInit);
-inline INT_PTR DialogBoxIndirect(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndOwner,
-                                 DLGPROC lpDialogFunc) {
+INT_PTR DialogBoxIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndOwner, DLGPROC lpDialogFunc,
+                               LPARAM lParamInit);
+inline INT_PTR DialogBoxIndirect(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, HWND hWndOwner, DLGPROC lpDialogFunc) {
   return DialogBoxIndirectParam(hInstance, lpTemplate, hWndOwner, lpDialogFunc, 0);
 }
 INT_PTR DialogBoxParam(HINSTANCE hInstance, LPCTSTR lpTemplateName, HWND hWndOwner, DLGPROC lpDialogFunc,

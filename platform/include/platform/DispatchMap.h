@@ -126,8 +126,8 @@ struct DispatchEntry {
   // Thunks over the object. Values are already coerced to the declared
   // types; a property get and a method write their result into *pResult
   // (VT_EMPTY on entry).
-  std::function<void(DispatchObject*, VARIANT* pResult)> get;   // properties
-  std::function<void(DispatchObject*, const VARIANT& value)> put;  // empty: read-only
+  std::function<void(DispatchObject*, VARIANT* pResult)> get;                        // properties
+  std::function<void(DispatchObject*, const VARIANT& value)> put;                    // empty: read-only
   std::function<void(DispatchObject*, const VARIANT* args, VARIANT* pResult)> call;  // methods, args in order
 };
 
@@ -195,8 +195,8 @@ class DispatchObject {
   const DispatchEntry* FindDispatchEntry(LPCOLESTR name) const;  // ASCII case folded
 
   // IDispatch's work, callable directly.
-  HRESULT InvokeMember(DISPID dispid, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult,
-                       EXCEPINFO* pExcepInfo, UINT* puArgErr);
+  HRESULT InvokeMember(DISPID dispid, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
+                       UINT* puArgErr);
   HRESULT GetIDsOfNames(LPOLESTR* rgszNames, UINT cNames, DISPID* rgDispId) const;
 
   // The description of the dispatch interface, built from the map chain.

@@ -281,9 +281,9 @@ HPEN CreatePenIndirect(const LOGPEN* pen);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HFONT CreateFontIndirect(const LOGFONT* font);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                 DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, LPCSTR faceName);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // bitsPerPixel 32 (0x00RRGGBB words) or 1 (rows padded to 16 bits, set bit =
 // white); bits may be NULL.
@@ -320,8 +320,7 @@ BOOL LineTo(HDC dc, int x, int y);  // the end point is not drawn
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 BOOL SetPixelV(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);
-BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-            DWORD rop);
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 BOOL DrawFocusRect(HDC dc, LPCRECT rect);
 
@@ -330,8 +329,7 @@ BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC metrics);
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int length, LPSIZE size);
 // fit: how many bytes (whole characters) fit in maxExtent; extents[i]: the
 // width up to the end of the character that byte i belongs to. Both optional.
-BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int length, int maxExtent, int* fit, int* extents,
-                          LPSIZE size);
+BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int length, int maxExtent, int* fit, int* extents, LPSIZE size);
 BOOL GetCharWidth32(HDC dc, UINT first, UINT last, int* widths);
 int GetTextFace(HDC dc, int size, LPSTR face);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);

@@ -71,8 +71,8 @@ struct MessageArgs {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  UINT nID;     // routed entries: the command or control ID
-  void* pExtra; // routed entries: CCmdUI* or AFX_NOTIFY*
+  UINT nID;      // routed entries: the command or control ID
+  void* pExtra;  // routed entries: CCmdUI* or AFX_NOTIFY*
 };
 
 class MessageMapEntry {
@@ -80,8 +80,7 @@ class MessageMapEntry {
   // Message entries match a window message; routed entries are found by
   // OnCmdMsg by message, code and ID range.
   enum class Route { Message, Routed };
-  using Thunk = BOOL (*)(CCmdTarget* target, const MessageMapEntry& entry, const MessageArgs& args,
-                         LRESULT* pResult);
+  using Thunk = BOOL (*)(CCmdTarget* target, const MessageMapEntry& entry, const MessageArgs& args, LRESULT* pResult);
 
   template <class Pmf>
   MessageMapEntry(Route route, UINT nMessage, UINT nCode, UINT nID, UINT nLastID, Pmf pmf, Thunk thunk)
@@ -99,8 +98,7 @@ class MessageMapEntry {
 
   BOOL MatchesMessage(UINT message) const { return m_route == Route::Message && m_nMessage == message; }
   BOOL MatchesRouted(UINT nMessage, UINT nCode, UINT nID) const {
-    return m_route == Route::Routed && m_nMessage == nMessage && m_nCode == nCode && nID >= m_nID &&
-           nID <= m_nLastID;
+    return m_route == Route::Routed && m_nMessage == nMessage && m_nCode == nCode && nID >= m_nID && nID <= m_nLastID;
   }
   BOOL Call(CCmdTarget* target, const MessageArgs& args, LRESULT* pResult) const {
     return m_pfnThunk(target, *this, args, pResult);
@@ -247,16 +245,14 @@ struct SetCursor {
   using Signature = BOOL(CWnd* pWnd, UINT nHitTest, UINT message);
   template <class T>
   static LRESULT Call(T* p, Signature T::*f, UINT, WPARAM wp, LPARAM lp) {
-    return (p->*f)(Wnd(wp), static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))),
-                   HIWORD(static_cast<DWORD_PTR>(lp)));
+    return (p->*f)(Wnd(wp), static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))), HIWORD(static_cast<DWORD_PTR>(lp)));
   }
 };
 struct MouseActivate {
   using Signature = int(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
   template <class T>
   static LRESULT Call(T* p, Signature T::*f, UINT, WPARAM wp, LPARAM lp) {
-    return (p->*f)(Wnd(wp), static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))),
-                   HIWORD(static_cast<DWORD_PTR>(lp)));
+    return (p->*f)(Wnd(wp), static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))), HIWORD(static_cast<DWORD_PTR>(lp)));
   }
 };
 struct Activate {
@@ -386,7 +382,7 @@ template <UINT Msg>
 struct MsgTrait;
 
 #define KEL_MESSAGE_TRAIT(message, shape) \
-  template <>                            \
+  template <>                             \
   struct MsgTrait<message> : kel::msg::shape {}
 KEL_MESSAGE_TRAIT(WM_CREATE, Create);
 KEL_MESSAGE_TRAIT(WM_NCCREATE, NcCreate);
@@ -508,8 +504,7 @@ BOOL CallNotifyRange(CCmdTarget* p, const MessageMapEntry& e, const MessageArgs&
 // A NULL brush leaves the colour to the parent.
 template <class T>
 BOOL CallCtlColorReflect(CCmdTarget* p, const MessageMapEntry& e, const MessageArgs& a, LRESULT* r) {
-  HBRUSH brush = (Target<T>(p)->*e.Handler<HBRUSH (T::*)(CDC*, UINT)>())(Dc(a.wParam),
-                                                                          a.message - OCM_CTLCOLORMSGBOX);
+  HBRUSH brush = (Target<T>(p)->*e.Handler<HBRUSH (T::*)(CDC*, UINT)>())(Dc(a.wParam), a.message - OCM_CTLCOLORMSGBOX);
   *r = reinterpret_cast<LRESULT>(brush);
   return brush != nullptr;
 }
@@ -568,8 +563,7 @@ HandlerEntry<T> OnNotifyCode(UINT nCode, UINT nID, void (T::*pmf)(NMHDR*, LRESUL
 }
 template <class T>
 HandlerEntry<T> OnNotifyRange(UINT nCode, UINT nFirstID, UINT nLastID, void (T::*pmf)(UINT, NMHDR*, LRESULT*)) {
-  return kel::msg::Routed<T>(WM_NOTIFY, kel::msg::Code(nCode), nFirstID, nLastID, pmf,
-                             &kel::msg::CallNotifyRange<T>);
+  return kel::msg::Routed<T>(WM_NOTIFY, kel::msg::Code(nCode), nFirstID, nLastID, pmf, &kel::msg::CallNotifyRange<T>);
 }
 template <class T>
 HandlerEntry<T> OnControlReflect(UINT nCode, void (T::*pmf)()) {
@@ -589,6 +583,6 @@ HandlerEntry<T> OnNotifyReflectEx(UINT nCode, BOOL (T::*pmf)(NMHDR*, LRESULT*)) 
 }
 template <class T>
 HandlerEntry<T> OnCtlColorReflect(HBRUSH (T::*pmf)(CDC*, UINT)) {
-  return {MessageMapEntry(MessageMapEntry::Route::Message, OCM_CTLCOLOR, 0, 0, 0, pmf,
-                          &kel::msg::CallCtlColorReflect<T>)};
+  return {
+      MessageMapEntry(MessageMapEntry::Route::Message, OCM_CTLCOLOR, 0, 0, 0, pmf, &kel::msg::CallCtlColorReflect<T>)};
 }

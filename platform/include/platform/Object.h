@@ -83,8 +83,7 @@ constexpr CRuntimeClass DynamicClass(LPCSTR name, const CRuntimeClass* pBase) {
 
 // A run-time class record for T whose CreateObject makes a default-constructed T.
 template <class T>
-constexpr CRuntimeClass DynCreateClass(LPCSTR name, const CRuntimeClass* pBase,
-                                       UINT schema = kNotSerializable) {
+constexpr CRuntimeClass DynCreateClass(LPCSTR name, const CRuntimeClass* pBase, UINT schema = kNotSerializable) {
   static_assert(std::is_base_of_v<CObject, T>, "run-time classes are for CObject-derived classes");
   return CRuntimeClass{name, static_cast<int>(sizeof(T)), schema, &DynamicCreator<T>::Create, pBase};
 }

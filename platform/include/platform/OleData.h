@@ -111,8 +111,8 @@ class COleDropTarget : public CCmdTarget, private IDropTarget {
   virtual BOOL OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
   // Asked first at a drop; (DROPEFFECT)-1, the default, hands the drop to
   // OnDrop. dropList holds the effects the drag allows.
-  virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
-                              DROPEFFECT dropList, CPoint point);
+  virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
+                              CPoint point);
   virtual void OnDragLeave(CWnd* pWnd);
   // Asked before OnDragOver. DROPEFFECT_SCROLL in the answer means the
   // target scrolled the window itself; the default scrolls nothing and

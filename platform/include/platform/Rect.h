@@ -30,8 +30,16 @@ class CSize : public SIZE {
   constexpr explicit CSize(POINT initPt) : SIZE{initPt.x, initPt.y} {}
 
   friend constexpr bool operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
-  CSize& operator+=(SIZE s) { cx += s.cx; cy += s.cy; return *this; }
-  CSize& operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; return *this; }
+  CSize& operator+=(SIZE s) {
+    cx += s.cx;
+    cy += s.cy;
+    return *this;
+  }
+  CSize& operator-=(SIZE s) {
+    cx -= s.cx;
+    cy -= s.cy;
+    return *this;
+  }
   constexpr CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
   constexpr CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
   constexpr CSize operator-() const { return CSize(-cx, -cy); }
@@ -46,16 +54,34 @@ class CPoint : public POINT {
   // From a packed mouse-message coordinate: signed x low, y high.
   constexpr explicit CPoint(LPARAM dwPoint) : POINT{GET_X_LPARAM(dwPoint), GET_Y_LPARAM(dwPoint)} {}
 
-  void Offset(int xOffset, int yOffset) { x += xOffset; y += yOffset; }
+  void Offset(int xOffset, int yOffset) {
+    x += xOffset;
+    y += yOffset;
+  }
   void Offset(POINT pt) { Offset(pt.x, pt.y); }
   void Offset(SIZE s) { Offset(s.cx, s.cy); }
-  void SetPoint(int X, int Y) { x = X; y = Y; }
+  void SetPoint(int X, int Y) {
+    x = X;
+    y = Y;
+  }
 
   friend constexpr bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
-  CPoint& operator+=(SIZE s) { Offset(s); return *this; }
-  CPoint& operator-=(SIZE s) { Offset(-s.cx, -s.cy); return *this; }
-  CPoint& operator+=(POINT pt) { Offset(pt); return *this; }
-  CPoint& operator-=(POINT pt) { Offset(-pt.x, -pt.y); return *this; }
+  CPoint& operator+=(SIZE s) {
+    Offset(s);
+    return *this;
+  }
+  CPoint& operator-=(SIZE s) {
+    Offset(-s.cx, -s.cy);
+    return *this;
+  }
+  CPoint& operator+=(POINT pt) {
+    Offset(pt);
+    return *this;
+  }
+  CPoint& operator-=(POINT pt) {
+    Offset(-pt.x, -pt.y);
+    return *this;
+  }
   constexpr CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
   constexpr CPoint operator-(SIZE s) const { return CPoint(x - s.cx, y - s.cy); }
   constexpr CPoint operator+(POINT pt) const { return CPoint(x + pt.x, y + pt.y); }
@@ -88,14 +114,21 @@ class CRect : public RECT {
   BOOL EqualRect(LPCRECT lpRect) const { return ::EqualRect(this, lpRect); }
 
   void SetRect(int x1, int y1, int x2, int y2) { ::SetRect(this, x1, y1, x2, y2); }
-  void SetRect(POINT topLeft, POINT bottomRight) { ::SetRect(this, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
+  void SetRect(POINT topLeft, POINT bottomRight) {
+    ::SetRect(this, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+  }
   void SetRectEmpty() { ::SetRectEmpty(this); }
   void CopyRect(LPCRECT lpSrc) { ::CopyRect(this, lpSrc); }
 
   void InflateRect(int x, int y) { ::InflateRect(this, x, y); }
   void InflateRect(SIZE s) { ::InflateRect(this, s.cx, s.cy); }
   void InflateRect(LPCRECT lpRect) { InflateRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
-  void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+  void InflateRect(int l, int t, int r, int b) {
+    left -= l;
+    top -= t;
+    right += r;
+    bottom += b;
+  }
   void DeflateRect(int x, int y) { ::InflateRect(this, -x, -y); }
   void DeflateRect(SIZE s) { ::InflateRect(this, -s.cx, -s.cy); }
   void DeflateRect(LPCRECT lpRect) { DeflateRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
@@ -103,9 +136,18 @@ class CRect : public RECT {
   void OffsetRect(int x, int y) { ::OffsetRect(this, x, y); }
   void OffsetRect(POINT pt) { ::OffsetRect(this, pt.x, pt.y); }
   void OffsetRect(SIZE s) { ::OffsetRect(this, s.cx, s.cy); }
-  void MoveToX(int x) { right = x + Width(); left = x; }
-  void MoveToY(int y) { bottom = y + Height(); top = y; }
-  void MoveToXY(int x, int y) { MoveToX(x); MoveToY(y); }
+  void MoveToX(int x) {
+    right = x + Width();
+    left = x;
+  }
+  void MoveToY(int y) {
+    bottom = y + Height();
+    top = y;
+  }
+  void MoveToXY(int x, int y) {
+    MoveToX(x);
+    MoveToY(y);
+  }
   void MoveToXY(POINT pt) { MoveToXY(pt.x, pt.y); }
   void NormalizeRect();
 
@@ -116,18 +158,66 @@ class CRect : public RECT {
   friend constexpr bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
   }
-  CRect& operator+=(POINT pt) { OffsetRect(pt); return *this; }
-  CRect& operator+=(SIZE s) { OffsetRect(s); return *this; }
-  CRect& operator+=(LPCRECT lpRect) { InflateRect(lpRect); return *this; }
-  CRect& operator-=(POINT pt) { OffsetRect(-pt.x, -pt.y); return *this; }
-  CRect& operator-=(SIZE s) { OffsetRect(-s.cx, -s.cy); return *this; }
-  CRect& operator-=(LPCRECT lpRect) { DeflateRect(lpRect); return *this; }
-  CRect& operator&=(const RECT& r) { ::IntersectRect(this, this, &r); return *this; }
-  CRect& operator|=(const RECT& r) { ::UnionRect(this, this, &r); return *this; }
-  CRect operator+(POINT pt) const { CRect r(*this); r.OffsetRect(pt); return r; }
-  CRect operator+(SIZE s) const { CRect r(*this); r.OffsetRect(s); return r; }
-  CRect operator-(POINT pt) const { CRect r(*this); r.OffsetRect(-pt.x, -pt.y); return r; }
-  CRect operator-(SIZE s) const { CRect r(*this); r.OffsetRect(-s.cx, -s.cy); return r; }
-  CRect operator&(const RECT& r2) const { CRect r; ::IntersectRect(&r, this, &r2); return r; }
-  CRect operator|(const RECT& r2) const { CRect r; ::UnionRect(&r, this, &r2); return r; }
+  CRect& operator+=(POINT pt) {
+    OffsetRect(pt);
+    return *this;
+  }
+  CRect& operator+=(SIZE s) {
+    OffsetRect(s);
+    return *this;
+  }
+  CRect& operator+=(LPCRECT lpRect) {
+    InflateRect(lpRect);
+    return *this;
+  }
+  CRect& operator-=(POINT pt) {
+    OffsetRect(-pt.x, -pt.y);
+    return *this;
+  }
+  CRect& operator-=(SIZE s) {
+    OffsetRect(-s.cx, -s.cy);
+    return *this;
+  }
+  CRect& operator-=(LPCRECT lpRect) {
+    DeflateRect(lpRect);
+    return *this;
+  }
+  CRect& operator&=(const RECT& r) {
+    ::IntersectRect(this, this, &r);
+    return *this;
+  }
+  CRect& operator|=(const RECT& r) {
+    ::UnionRect(this, this, &r);
+    return *this;
+  }
+  CRect operator+(POINT pt) const {
+    CRect r(*this);
+    r.OffsetRect(pt);
+    return r;
+  }
+  CRect operator+(SIZE s) const {
+    CRect r(*this);
+    r.OffsetRect(s);
+    return r;
+  }
+  CRect operator-(POINT pt) const {
+    CRect r(*this);
+    r.OffsetRect(-pt.x, -pt.y);
+    return r;
+  }
+  CRect operator-(SIZE s) const {
+    CRect r(*this);
+    r.OffsetRect(-s.cx, -s.cy);
+    return r;
+  }
+  CRect operator&(const RECT& r2) const {
+    CRect r;
+    ::IntersectRect(&r, this, &r2);
+    return r;
+  }
+  CRect operator|(const RECT& r2) const {
+    CRect r;
+    ::UnionRect(&r, this, &r2);
+    return r;
+  }
 };

@@ -174,7 +174,8 @@ TEST_F(CellControlsTest, CentredButNotRightAlignedCellsGetAnOpenList) {
   struct {
     UINT format;
     DWORD type;
-  } cases[] = {{0, CBS_DROPDOWN}, {DT_CENTER, CBS_SIMPLE}, {DT_RIGHT, CBS_DROPDOWN}, {DT_RIGHT | DT_CENTER, CBS_DROPDOWN}};
+  } cases[] = {
+      {0, CBS_DROPDOWN}, {DT_CENTER, CBS_SIMPLE}, {DT_RIGHT, CBS_DROPDOWN}, {DT_RIGHT | DT_CENTER, CBS_DROPDOWN}};
   CGridCtrl& grid = MakeCellsGrid(5, 4, kRowHeight, kColWidth, 400, 150);
   Items items;
   int row = 1;
@@ -221,11 +222,10 @@ TEST_F(CellControlsTest, ListValueMatchesItemsWithTheirTrailingWhiteSpaceCut) {
     const char* set;
     const char* value;  // GetListValue afterwards
   } steps[] = {
-      {"Spouse", "Spouse  "},   // the first equal item, blanks kept in the value
-      {"SPOUSE", "Spouse  "},   // letter case must match: the selection stays
-      {"Spouse ", "Spouse  "},  // the given text is not trimmed
-      {"Taxpayer", "Taxpayer"},
-      {"", "   "},              // an item of blanks matches "", the empty item never
+      {"Spouse", "Spouse  "},                 // the first equal item, blanks kept in the value
+      {"SPOUSE", "Spouse  "},                 // letter case must match: the selection stays
+      {"Spouse ", "Spouse  "},                // the given text is not trimmed
+      {"Taxpayer", "Taxpayer"}, {"", "   "},  // an item of blanks matches "", the empty item never
       {"Nobody", "   "},
   };
   for (const auto& s : steps) {
@@ -276,21 +276,15 @@ TEST_P(CellControlKeysTest, OnlyTheExitKeysHandTheFocusBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, CellControlKeysTest,
-    ::testing::Values(KeyCase{"CheckCtrlRight", false, VK_RIGHT, true, true},
-                      KeyCase{"CheckRight", false, VK_RIGHT, false, false},
-                      KeyCase{"CheckCtrlNext", false, VK_NEXT, true, true},
-                      KeyCase{"CheckCtrlHome", false, VK_HOME, true, false},
-                      KeyCase{"CheckEscape", false, VK_ESCAPE, false, true},
-                      KeyCase{"CheckTab", false, VK_TAB, false, true},
-                      KeyCase{"CheckReturn", false, VK_RETURN, false, true},
-                      KeyCase{"CheckLetter", false, 'A', false, false},
-                      KeyCase{"ListCtrlDown", true, VK_DOWN, true, true},
-                      KeyCase{"ListCtrlPrior", true, VK_PRIOR, true, true},
-                      KeyCase{"ListDown", true, VK_DOWN, false, false},
-                      KeyCase{"ListEscape", true, VK_ESCAPE, false, true},
-                      KeyCase{"ListTab", true, VK_TAB, false, true},
-                      KeyCase{"ListReturn", true, VK_RETURN, false, true},
-                      KeyCase{"ListLetter", true, 'J', false, false}),
+    ::testing::Values(
+        KeyCase{"CheckCtrlRight", false, VK_RIGHT, true, true}, KeyCase{"CheckRight", false, VK_RIGHT, false, false},
+        KeyCase{"CheckCtrlNext", false, VK_NEXT, true, true}, KeyCase{"CheckCtrlHome", false, VK_HOME, true, false},
+        KeyCase{"CheckEscape", false, VK_ESCAPE, false, true}, KeyCase{"CheckTab", false, VK_TAB, false, true},
+        KeyCase{"CheckReturn", false, VK_RETURN, false, true}, KeyCase{"CheckLetter", false, 'A', false, false},
+        KeyCase{"ListCtrlDown", true, VK_DOWN, true, true}, KeyCase{"ListCtrlPrior", true, VK_PRIOR, true, true},
+        KeyCase{"ListDown", true, VK_DOWN, false, false}, KeyCase{"ListEscape", true, VK_ESCAPE, false, true},
+        KeyCase{"ListTab", true, VK_TAB, false, true}, KeyCase{"ListReturn", true, VK_RETURN, false, true},
+        KeyCase{"ListLetter", true, 'J', false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CellControlsTest, DropListTakesNoTypingAndEscapeShowsItsValueAgain) {

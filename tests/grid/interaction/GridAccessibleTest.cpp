@@ -90,9 +90,10 @@ TEST_F(GridAccessibleTest, TableReadsCellsAsTheAutomationInterfaceDoes) {
     Kind kind;
     bool checked;
   };
-  for (const Case& c : {Case{1, 1, "Acme", Kind::Text, false}, Case{2, 1, "", Kind::Text, false},
-                        Case{1, kCheckCol, "No", Kind::CheckBox, false}, Case{2, kCheckCol, "Yes", Kind::CheckBox, true},
-                        Case{3, kListCol, "Spouse  ", Kind::DropList, false}}) {
+  for (const Case& c :
+       {Case{1, 1, "Acme", Kind::Text, false}, Case{2, 1, "", Kind::Text, false},
+        Case{1, kCheckCol, "No", Kind::CheckBox, false}, Case{2, kCheckCol, "Yes", Kind::CheckBox, true},
+        Case{3, kListCol, "Spouse  ", Kind::DropList, false}}) {
     SCOPED_TRACE(testing::Message() << "cell " << c.row << "," << c.col);
     EXPECT_EQ(std::string(table->GetCellValue(c.row, c.col)), c.value);
     EXPECT_EQ(table->GetCellKind(c.row, c.col), c.kind);

@@ -66,8 +66,7 @@ class GridClipboardTest : public GridWindowTest {
     std::vector<std::string> rows;
     for (int r = 1; r < m_grid->GetNumRows(); ++r) {
       std::string row;
-      for (int c = 1; c < m_grid->GetNumCols(); ++c)
-        row += (c > 1 ? "|" : "") + std::string(m_grid->GetCellText(r, c));
+      for (int c = 1; c < m_grid->GetNumCols(); ++c) row += (c > 1 ? "|" : "") + std::string(m_grid->GetCellText(r, c));
       rows.push_back(row);
     }
     return rows;
@@ -186,8 +185,7 @@ TEST_F(GridClipboardTest, PasteSpreadsTheTextFromTheCurrentCell) {
       {"leading separators skipped", "\t,a", 1, 2, {"11|a|13", "21|22|23", "31|32|33", "41|42|43"}},
       {"values trimmed", "  a \v\t\fb  ", 1, 1, {"a|b|13", "21|22|23", "31|32|33", "41|42|43"}},
       {"trailing LF", "a\tb\n", 1, 1, {"a|b|13", "21|22|23", "31|32|33", "41|42|43"}},
-      {"empty middle line empties the start column", "a\n\nb", 1, 2,
-       {"11|a|13", "21||23", "31|b|33", "41|42|43"}},
+      {"empty middle line empties the start column", "a\n\nb", 1, 2, {"11|a|13", "21||23", "31|b|33", "41|42|43"}},
       {"CR LF as LF", "a\tb\r\nc\td\r\n", 1, 1, {"a|b|13", "c|d|23", "31|32|33", "41|42|43"}},
       {"CR LF after a trailing TAB", "a\tb\t\r\nc\t\r\n\r\nd", 1, 1, {"a|b|13", "c|22|23", "|32|33", "d|42|43"}},
       {"beyond the table dropped", "1\t2\t3\t4\n5\t6\n7\n8", 3, 2, {"11|12|13", "21|22|23", "31|1|2", "41|5|6"}},
@@ -215,7 +213,7 @@ TEST_F(GridClipboardTest, PastedCellsAreAnnouncedMarkedAndDeselected) {
   m_grid->PasteClipboard();
 
   const UINT begin = static_cast<UINT>(LVN_BEGINLABELEDIT), end = static_cast<UINT>(LVN_ENDLABELEDIT);
-  const std::vector<Notification> want = {{begin, 1, 2}, {end, 1, 2}, {begin, 1, 3},
+  const std::vector<Notification> want = {{begin, 1, 2}, {end, 1, 2},   {begin, 1, 3},
                                           {end, 1, 3},   {begin, 2, 2}, {end, 2, 2}};
   EXPECT_EQ(Notifications(), want);
   EXPECT_EQ(m_grid->GetCellState(1, 2), CST_FOCUSED | CST_MODIFIED);

@@ -26,9 +26,12 @@ Stroke Ctrl(UINT vk) { return {vk, false, true}; }
 class GridKeyboardTest : public GridInputTest {
  protected:
   void Press(const Stroke& s) {
-    if (s.shift) PressKey(s.vk, {VK_SHIFT});
-    else if (s.ctrl) PressKey(s.vk, {VK_CONTROL});
-    else PressKey(s.vk);
+    if (s.shift)
+      PressKey(s.vk, {VK_SHIFT});
+    else if (s.ctrl)
+      PressKey(s.vk, {VK_CONTROL});
+    else
+      PressKey(s.vk);
   }
 };
 
@@ -93,19 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"ShiftDownTwiceSelectsThreeCells", {2, 2}, {Shift(VK_DOWN)}, Shift(VK_DOWN), {4, 2}, {2, 2, 4, 2}},
         MoveCase{"ShiftExtendsABlockFromTheAnchor", {4, 4}, {Shift(VK_UP)}, Shift(VK_LEFT), {3, 3}, {3, 3, 4, 4}},
         MoveCase{"ShiftHomeExtendsToTheFirstRow", {4, 2}, {}, Shift(VK_HOME), {1, 2}, {1, 2, 4, 2}},
-        MoveCase{"PlainMoveAfterShiftSelectsOneCell", {2, 2}, {Shift(VK_DOWN), Shift(VK_DOWN)}, {VK_DOWN},
-                 {5, 2}, {5, 2, 5, 2}},
-        MoveCase{"ShiftMoveThatStaysKeepsTheBlock", {2, 4}, {Shift(VK_RIGHT)}, Shift(VK_RIGHT), {2, 5},
-                 {2, 4, 2, 5}},
-        MoveCase{"ShiftTabAfterABlockStartsAfresh", {2, 2}, {Shift(VK_DOWN)}, Shift(VK_TAB), {3, 1},
-                 {3, 1, 3, 1}},
+        MoveCase{"PlainMoveAfterShiftSelectsOneCell",
+                 {2, 2},
+                 {Shift(VK_DOWN), Shift(VK_DOWN)},
+                 {VK_DOWN},
+                 {5, 2},
+                 {5, 2, 5, 2}},
+        MoveCase{"ShiftMoveThatStaysKeepsTheBlock", {2, 4}, {Shift(VK_RIGHT)}, Shift(VK_RIGHT), {2, 5}, {2, 4, 2, 5}},
+        MoveCase{"ShiftTabAfterABlockStartsAfresh", {2, 2}, {Shift(VK_DOWN)}, Shift(VK_TAB), {3, 1}, {3, 1, 3, 1}},
         MoveCase{"OtherKeysMoveNothing", {2, 2}, {}, {VK_F2}, {2, 2}, {2, 2, 2, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridKeyboardTest, KeysWithoutACurrentCellDoNothing) {
   RecordingGrid& grid = MakeInputGrid(8, 6, 20, 60, 400, 200);
-  for (const Stroke& s : {Stroke{VK_DOWN}, Stroke{VK_TAB}, Stroke{VK_END}, Stroke{VK_DELETE}, Ctrl('A'),
-                          Ctrl('C'), Ctrl('V'), Ctrl('X')})
+  for (const Stroke& s :
+       {Stroke{VK_DOWN}, Stroke{VK_TAB}, Stroke{VK_END}, Stroke{VK_DELETE}, Ctrl('A'), Ctrl('C'), Ctrl('V'), Ctrl('X')})
     Press(s);
   EXPECT_EQ(grid.GetCurrentCell(), CGridCellRef());
   EXPECT_TRUE(SelectionIs({0, 0, -1, -1}));

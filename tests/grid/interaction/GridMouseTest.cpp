@@ -142,8 +142,7 @@ TEST_P(GridIgnoredPressTest, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Places, GridIgnoredPressTest,
                          ::testing::Values(PressCase{"HeadingRow", 150, 10, true},
-                                           PressCase{"HeadingColumn", 30, 70, true},
-                                           PressCase{"Corner", 30, 10, true},
+                                           PressCase{"HeadingColumn", 30, 70, true}, PressCase{"Corner", 30, 10, true},
                                            PressCase{"RightOfTheCells", 380, 70, false},
                                            PressCase{"BelowTheCells", 150, 170, false}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -161,10 +160,9 @@ TEST_F(GridMouseTest, EveryReleasePostsAClickCommandToTheOwner) {
   // A grid with an owner of its own reports to the owner, not the parent.
   m_commands.clear();
   OwnerCommands().clear();
-  HWND owner = CreateWindowEx(0, "GridTestParent", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                              nullptr);
-  s_ownerProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtr(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingOwnerProc)));
+  HWND owner = CreateWindowEx(0, "GridTestParent", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  s_ownerProc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtr(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingOwnerProc)));
   grid.SetOwner(CWnd::FromHandle(owner));
   ClickCell(2, 2);
   EXPECT_TRUE(m_commands.empty());
@@ -255,8 +253,7 @@ TEST_F(GridMouseTest, DragSelectsTheBlockAndMovesTheCurrentCellAlong) {
 TEST_F(GridMouseTest, PointerIsAnArrowOverTheCells) {
   RecordingGrid& grid = MakeMouseGrid();
   SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  EXPECT_EQ(grid.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
-            TRUE);
+  EXPECT_EQ(grid.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
   EXPECT_EQ(m_headless->CursorShape(), kArrowCursor);
 
   DownAt(2, 2);
@@ -333,14 +330,12 @@ TEST_P(GridAutoScrollTickTest, MovesTowardsThePointer) {
   m_headless->MouseUp(Hwnd(), GetParam().x, GetParam().y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, GridAutoScrollTickTest,
-                         ::testing::Values(TickCase{"Below", 150, 160, {9, 6}},
-                                           TickCase{"AboveInTheHeadingRow", 150, 5, {7, 6}},
-                                           TickCase{"Right", 340, 70, {8, 7}},
-                                           TickCase{"LeftInTheHeadingColumn", 10, 70, {8, 5}},
-                                           TickCase{"BelowAndRight", 340, 160, {9, 7}},
-                                           TickCase{"Inside", 150, 70, {8, 6}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Edges, GridAutoScrollTickTest,
+    ::testing::Values(TickCase{"Below", 150, 160, {9, 6}}, TickCase{"AboveInTheHeadingRow", 150, 5, {7, 6}},
+                      TickCase{"Right", 340, 70, {8, 7}}, TickCase{"LeftInTheHeadingColumn", 10, 70, {8, 5}},
+                      TickCase{"BelowAndRight", 340, 160, {9, 7}}, TickCase{"Inside", 150, 70, {8, 6}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridAutoScrollTest, LosingTheCaptureStopsTheTimerButNotTheDrag) {
   RecordingGrid& grid = MakeScrollingGrid();

@@ -66,12 +66,11 @@ void GridInputTest::ForgetRecorded() {
   const CGridCellSpan selected = m_grid->GetSelectedSpan();
   const INT_PTR count = m_grid->m_mapSelected.GetCount();
   const bool empty = span.nMaxRow < span.nMinRow;
-  if ((empty && count == 0) || (selected == span && count == span.GetCellCount()))
-    return ::testing::AssertionSuccess();
+  if ((empty && count == 0) || (selected == span && count == span.GetCellCount())) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "selected " << count << " cells in (" << selected.nMinRow << ","
-                                       << selected.nMinCol << ")-(" << selected.nMaxRow << ","
-                                       << selected.nMaxCol << "), expected (" << span.nMinRow << ","
-                                       << span.nMinCol << ")-(" << span.nMaxRow << "," << span.nMaxCol << ")";
+                                       << selected.nMinCol << ")-(" << selected.nMaxRow << "," << selected.nMaxCol
+                                       << "), expected (" << span.nMinRow << "," << span.nMinCol << ")-("
+                                       << span.nMaxRow << "," << span.nMaxCol << ")";
 }
 
 }  // namespace gridtest

@@ -53,8 +53,7 @@ class GridInputTest : public GridWindowTest {
   // A grid of uniform rows and columns (headings included) in a client area
   // of the given size; nothing is current or selected, the grid has the
   // focus and nothing has been recorded yet.
-  RecordingGrid& MakeInputGrid(int rows, int cols, int rowHeight, int colWidth, int clientWidth,
-                               int clientHeight);
+  RecordingGrid& MakeInputGrid(int rows, int cols, int rowHeight, int colWidth, int clientWidth, int clientHeight);
   RecordingGrid& Grid() { return *m_recording; }
   HWND Hwnd() const { return m_recording->GetSafeHwnd(); }
 

@@ -20,23 +20,16 @@ using controltest::kW2CheckCol;
 using controltest::kW2CodeCol;
 using controltest::kW2RelationCol;
 
-const char* const kKeys[] = {"Up",     "Down",     "Left",      "Right",      "Tab",        "shift+Tab",
-                             "Home",   "End",      "PgUp",      "PgDn",       "Return",     "Escape",
-                             "Delete", "Space",    "F4",        "alt+Down",   "ctrl+Right", "ctrl+Down",
-                             "ctrl+a", "ctrl+c",   "ctrl+x",    "ctrl+v",     "shift+Down", "shift+Right",
-                             "Back",   "ctrl+Left"};
+const char* const kKeys[] = {"Up",     "Down",       "Left",        "Right",     "Tab",      "shift+Tab", "Home",
+                             "End",    "PgUp",       "PgDn",        "Return",    "Escape",   "Delete",    "Space",
+                             "F4",     "alt+Down",   "ctrl+Right",  "ctrl+Down", "ctrl+a",   "ctrl+c",    "ctrl+x",
+                             "ctrl+v", "shift+Down", "shift+Right", "Back",      "ctrl+Left"};
 const char* const kTyped[] = {"7", "ab", "1,5", "Yes", "Spouse", " "};
 const char* const kValues[] = {"Yes",      "No",       "Spouse", "Joint   ", "E",  "Taxpayer", "",
                                "Acme Inc", "1,200.50", "T",      "yes",      "Z ", "D"};
-const char* const kClipboards[] = {"Yes",
-                                   "No",
-                                   "Spouse",
-                                   "Joint   ",
-                                   "E\tYes",
-                                   "Acme\t12\tSpouse\tE\tYes",
-                                   "1,000",
-                                   "a\n\nb",
-                                   "Taxpayer\tT\tNo\nx\ty\tJoint\tD\tYes",
+const char* const kClipboards[] = {"Yes",      "No",     "Spouse",
+                                   "Joint   ", "E\tYes", "Acme\t12\tSpouse\tE\tYes",
+                                   "1,000",    "a\n\nb", "Taxpayer\tT\tNo\nx\ty\tJoint\tD\tYes",
                                    ""};
 const int kHeadingHeights[] = {0, 10, 19, 32, 50, 90};
 
@@ -116,7 +109,8 @@ std::string ScriptLine(const Step& s) {
     case StepKind::Clipboard:
       return "clipboard " + Quoted(s.text);
     case StepKind::Put:
-      return "set Grid1 " + s.text + " " + (s.text == "ColZeroIsFixed" ? (s.a ? "true" : "false") : std::to_string(s.a));
+      return "set Grid1 " + s.text + " " +
+             (s.text == "ColZeroIsFixed" ? (s.a ? "true" : "false") : std::to_string(s.a));
     case StepKind::SetContents:
       return "call Grid1 SetCellContents " + at + " " + Quoted(s.text);
     case StepKind::ClearGrid:
@@ -348,8 +342,7 @@ void InteractionChecker::Apply(const Step& s) {
       break;
     case StepKind::Drag: {
       m_headless->MouseDown(grid, s.a, s.b);
-      for (int k = 1; k <= 4; ++k)
-        m_headless->MouseMove(grid, s.a + (s.c - s.a) * k / 4, s.b + (s.d - s.b) * k / 4);
+      for (int k = 1; k <= 4; ++k) m_headless->MouseMove(grid, s.a + (s.c - s.a) * k / 4, s.b + (s.d - s.b) * k / 4);
       m_headless->Advance(60);  // the auto-scroll timer runs while outside
       m_headless->MouseUp(grid, s.c, s.d);
       break;
@@ -383,8 +376,7 @@ void InteractionChecker::Apply(const Step& s) {
       break;
     case StepKind::ClearGrid: {
       controltest::Variant result;
-      controltest::Call(Dispatch(m_w2), controltest::IdOf(Dispatch(m_w2), "ClearGrid"), DISPATCH_METHOD, {},
-                        &result);
+      controltest::Call(Dispatch(m_w2), controltest::IdOf(Dispatch(m_w2), "ClearGrid"), DISPATCH_METHOD, {}, &result);
       break;
     }
     case StepKind::ChooseItem:
@@ -422,7 +414,8 @@ std::optional<Violation> InteractionChecker::Check() {
                           Cell(grid.GetCurrentCell().nRow, grid.GetCurrentCell().nCol));
       if (!grid.IsValidCell(cell) || grid.GetCellType(cell.nRow, cell.nCol) != CELLTYPE_EDITABLE)
         return broken("the editor belongs to a text cell", "editor of " + Cell(cell.nRow, cell.nCol));
-      if (::GetFocus() != child) return broken("an open editor has the focus", "editor of " + Cell(cell.nRow, cell.nCol));
+      if (::GetFocus() != child)
+        return broken("an open editor has the focus", "editor of " + Cell(cell.nRow, cell.nCol));
       CRect box;
       if (!grid.GetCellBox(cell, &box) || PlacedRect(child).TopLeft() != box.TopLeft())
         return broken("the editor lies on its cell's box",
@@ -434,9 +427,9 @@ std::optional<Violation> InteractionChecker::Check() {
       for (int col = 0; col < cols && !owned; ++col)
         owned = grid.GetCellControl(row, col) == object && object != nullptr;
     if (!owned)
-      return broken("every control belongs to a cell",
-                    "a " + ClassOf(child) + " at " + RectText(PlacedRect(child)) + " belongs to no cell" +
-                        (::IsWindowVisible(child) ? " and is visible" : ""));
+      return broken("every control belongs to a cell", "a " + ClassOf(child) + " at " + RectText(PlacedRect(child)) +
+                                                           " belongs to no cell" +
+                                                           (::IsWindowVisible(child) ? " and is visible" : ""));
   }
 
   for (int row = 0; row < rows; ++row) {
@@ -461,8 +454,8 @@ std::optional<Violation> InteractionChecker::Check() {
       if (visible) {
         const CRect placed = PlacedRect(hwnd);
         if (placed.TopLeft() != box.TopLeft())
-          return broken("a control lies on its cell's box", where + " box " + RectText(box) + ", control " +
-                                                                  RectText(placed));
+          return broken("a control lies on its cell's box",
+                        where + " box " + RectText(box) + ", control " + RectText(placed));
         if (!client.PtInRect(placed.TopLeft()))
           return broken("a control lies inside the client area", where + " control " + RectText(placed));
       }
@@ -567,8 +560,8 @@ std::vector<Step> InteractionChecker::Shrink(std::vector<Step> steps, const Viol
     bool removed = false;
     for (size_t start = 0; start < steps.size() && runs < kMaxRuns;) {
       std::vector<Step> candidate(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(start));
-      candidate.insert(candidate.end(), steps.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunk, steps.size())),
-                       steps.end());
+      candidate.insert(candidate.end(),
+                       steps.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunk, steps.size())), steps.end());
       ++runs;
       const std::optional<Violation> v = candidate.empty() ? std::nullopt : Run(candidate);
       if (v && v->invariant == first.invariant) {

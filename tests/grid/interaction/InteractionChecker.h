@@ -30,8 +30,8 @@ enum class StepKind {
   Put,          // text: property; a: value
   SetContents,  // a, b: row, column; text
   ClearGrid,
-  ChooseItem,   // a, b: row, column of a list cell; c: item index
-  Resize,       // a, b: the control's new width and height, as its host sets them
+  ChooseItem,  // a, b: row, column of a list cell; c: item index
+  Resize,      // a, b: the control's new width and height, as its host sets them
 };
 
 struct Step {

@@ -94,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"# resize Grid1 to 570 50", "set Grid1 FixedColHeight 19", "click Grid1 250 24",
                     "set Grid1 NumRows 9", "set Grid1 FixedColHeight 90", "key Back", "key PgDn"}},
         // A dropped list stayed where its field had been.
-        FoundFault{"DroppedListFollowsItsField",
-                   {"click Grid1 360 40", "key alt+Down", "set Grid1 FixedColHeight 60"}},
+        FoundFault{"DroppedListFollowsItsField", {"click Grid1 360 40", "key alt+Down", "set Grid1 FixedColHeight 60"}},
         FoundFault{"ResizeAfterADragShowsTheControls",
                    {"# resize Grid1 to 250 70", "set Grid1 FixedColHeight 10", "drag Grid1 143 36 248 16",
                     "# resize Grid1 to 290 140"}}),

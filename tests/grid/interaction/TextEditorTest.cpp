@@ -116,7 +116,10 @@ TEST_F(TextEditorTest, AlignmentFollowsTheCellFormat) {
   struct {
     UINT format;
     DWORD align;
-  } cases[] = {{0, ES_LEFT}, {DT_CENTER, ES_CENTER}, {DT_RIGHT, ES_RIGHT}, {DT_RIGHT | DT_CENTER, ES_RIGHT},
+  } cases[] = {{0, ES_LEFT},
+               {DT_CENTER, ES_CENTER},
+               {DT_RIGHT, ES_RIGHT},
+               {DT_RIGHT | DT_CENTER, ES_RIGHT},
                {DT_VCENTER | DT_SINGLELINE, ES_LEFT}};
   CGridCtrl& grid = MakeEditGrid();
   for (const auto& c : cases) {
@@ -176,10 +179,10 @@ struct EndCase {
   const char* name;
   UINT key;
   bool ctrl;
-  UINT exitKey;             // reported in the end record
-  CGridCellRef current;     // afterwards
-  const char* text;         // of cell (2, 2) afterwards
-  bool reopens;             // an editor opens on the current cell
+  UINT exitKey;          // reported in the end record
+  CGridCellRef current;  // afterwards
+  const char* text;      // of cell (2, 2) afterwards
+  bool reopens;          // an editor opens on the current cell
 };
 
 class TextEditorEndTest : public TextEditorTest, public ::testing::WithParamInterface<EndCase> {};
@@ -227,18 +230,17 @@ TEST_P(TextEditorEndTest, CommitsReportsTheKeyAndWalksOn) {
   EXPECT_EQ(LabelEdits(), edits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, TextEditorEndTest,
-    ::testing::Values(EndCase{"Return", VK_RETURN, false, VK_RETURN, {2, 2}, "Zr2c2", false},
-                      EndCase{"Escape", VK_ESCAPE, false, VK_ESCAPE, {2, 2}, "r2c2", false},
-                      EndCase{"Tab", VK_TAB, false, VK_TAB, {2, 3}, "Zr2c2", true},
-                      EndCase{"Left", VK_LEFT, false, VK_LEFT, {2, 1}, "Zr2c2", true},
-                      EndCase{"Right", VK_RIGHT, false, VK_RIGHT, {2, 3}, "Zr2c2", true},
-                      EndCase{"Up", VK_UP, false, VK_UP, {1, 2}, "Zr2c2", true},
-                      EndCase{"Down", VK_DOWN, false, VK_DOWN, {3, 2}, "Zr2c2", true},
-                      EndCase{"CtrlDown", VK_DOWN, true, VK_DOWN, {3, 2}, "Zr2c2", true},
-                      EndCase{"NextPage", VK_NEXT, false, VK_NEXT, {5, 2}, "Zr2c2", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, TextEditorEndTest,
+                         ::testing::Values(EndCase{"Return", VK_RETURN, false, VK_RETURN, {2, 2}, "Zr2c2", false},
+                                           EndCase{"Escape", VK_ESCAPE, false, VK_ESCAPE, {2, 2}, "r2c2", false},
+                                           EndCase{"Tab", VK_TAB, false, VK_TAB, {2, 3}, "Zr2c2", true},
+                                           EndCase{"Left", VK_LEFT, false, VK_LEFT, {2, 1}, "Zr2c2", true},
+                                           EndCase{"Right", VK_RIGHT, false, VK_RIGHT, {2, 3}, "Zr2c2", true},
+                                           EndCase{"Up", VK_UP, false, VK_UP, {1, 2}, "Zr2c2", true},
+                                           EndCase{"Down", VK_DOWN, false, VK_DOWN, {3, 2}, "Zr2c2", true},
+                                           EndCase{"CtrlDown", VK_DOWN, true, VK_DOWN, {3, 2}, "Zr2c2", true},
+                                           EndCase{"NextPage", VK_NEXT, false, VK_NEXT, {5, 2}, "Zr2c2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextEditorTest, LosingTheFocusElsewhereCommitsWithoutMoving) {
   CGridCtrl& grid = MakeEditGrid();

@@ -56,7 +56,7 @@ TEST_F(BufferDCTest, CoversExactlyTheClipBoxAtTheTargetsCoordinates) {
     COLORREF expected;
   };
   const Probe probes[] = {
-      {31, 21, kBlue}, {30, 20, kRed},   {89, 59, kRed},   {29, 20, kWhite},
+      {31, 21, kBlue},  {30, 20, kRed},   {89, 59, kRed},   {29, 20, kWhite},
       {30, 19, kWhite}, {90, 59, kWhite}, {89, 60, kWhite}, {60, 40, kRed},
   };
   for (const Probe& p : probes)

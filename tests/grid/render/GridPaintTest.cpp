@@ -83,13 +83,12 @@ TEST_P(CellStatePixelTest, FillsAndFramesByState) {
   EXPECT_EQ(Pixel(box.left + 3, box.bottom), grid.m_crGridLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, CellStatePixelTest,
-    ::testing::Values(CellStateCase{"Plain", false, false, -1, false},
-                      CellStateCase{"Selected", true, false, COLOR_HIGHLIGHT, false},
-                      CellStateCase{"Current", false, true, -1, true},
-                      CellStateCase{"CurrentInsideSelection", true, true, -1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, CellStatePixelTest,
+                         ::testing::Values(CellStateCase{"Plain", false, false, -1, false},
+                                           CellStateCase{"Selected", true, false, COLOR_HIGHLIGHT, false},
+                                           CellStateCase{"Current", false, true, -1, true},
+                                           CellStateCase{"CurrentInsideSelection", true, true, -1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Raised headings have a highlight top edge and a dark right edge; sunken
 // ones the other way round.
@@ -226,37 +225,36 @@ TEST_P(RepaintResultTest, ReportsWhetherEveryCellWasShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RepaintResultTest,
-    ::testing::Values(
-        RepaintCase{"ShownCell", [](CGridCtrl& g) { return g.RepaintCell(1, 1); }, TRUE},
-        RepaintCase{"HeadingCell", [](CGridCtrl& g) { return g.RepaintCell(0, 3); }, TRUE},
-        RepaintCase{"CellBelowTheClientArea", [](CGridCtrl& g) { return g.RepaintCell(9, 1); }, FALSE},
-        RepaintCase{"CellOutsideTheTable", [](CGridCtrl& g) { return g.RepaintCell(10, 1); }, FALSE},
-        RepaintCase{"CellScrolledOff",
-                    [](CGridCtrl& g) {
-                      g.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-                      return g.RepaintCell(1, 1);
-                    },
-                    FALSE},
-        RepaintCase{"RowOfShownCells", [](CGridCtrl& g) { return g.RepaintRow(3); }, TRUE},
-        RepaintCase{"ColumnWithHiddenCells", [](CGridCtrl& g) { return g.RepaintColumn(2); }, FALSE},
-        RepaintCase{"ColumnOfAShortGrid",
-                    [](CGridCtrl& g) {
-                      g.SetNumRows(5);
-                      return g.RepaintColumn(2);
-                    },
-                    TRUE},
-        RepaintCase{"EmptyRow",
-                    [](CGridCtrl& g) {
-                      g.SetNumCols(0);
-                      return g.RepaintRow(0);
-                    },
-                    TRUE},
-        RepaintCase{"RowWithDrawingOff",
-                    [](CGridCtrl& g) {
-                      g.AllowDrawing(FALSE, FALSE);
-                      return g.RepaintRow(1);
-                    },
-                    FALSE}),
+    ::testing::Values(RepaintCase{"ShownCell", [](CGridCtrl& g) { return g.RepaintCell(1, 1); }, TRUE},
+                      RepaintCase{"HeadingCell", [](CGridCtrl& g) { return g.RepaintCell(0, 3); }, TRUE},
+                      RepaintCase{"CellBelowTheClientArea", [](CGridCtrl& g) { return g.RepaintCell(9, 1); }, FALSE},
+                      RepaintCase{"CellOutsideTheTable", [](CGridCtrl& g) { return g.RepaintCell(10, 1); }, FALSE},
+                      RepaintCase{"CellScrolledOff",
+                                  [](CGridCtrl& g) {
+                                    g.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+                                    return g.RepaintCell(1, 1);
+                                  },
+                                  FALSE},
+                      RepaintCase{"RowOfShownCells", [](CGridCtrl& g) { return g.RepaintRow(3); }, TRUE},
+                      RepaintCase{"ColumnWithHiddenCells", [](CGridCtrl& g) { return g.RepaintColumn(2); }, FALSE},
+                      RepaintCase{"ColumnOfAShortGrid",
+                                  [](CGridCtrl& g) {
+                                    g.SetNumRows(5);
+                                    return g.RepaintColumn(2);
+                                  },
+                                  TRUE},
+                      RepaintCase{"EmptyRow",
+                                  [](CGridCtrl& g) {
+                                    g.SetNumCols(0);
+                                    return g.RepaintRow(0);
+                                  },
+                                  TRUE},
+                      RepaintCase{"RowWithDrawingOff",
+                                  [](CGridCtrl& g) {
+                                    g.AllowDrawing(FALSE, FALSE);
+                                    return g.RepaintRow(1);
+                                  },
+                                  FALSE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The order of a WM_PAINT -------------------------------------------------

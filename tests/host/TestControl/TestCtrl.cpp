@@ -93,7 +93,8 @@ class CTestCtrl : public COleControl {
   bool m_dragging = false;
 };
 
-const CRuntimeClass CTestCtrl::classCTestCtrl = kel::DynCreateClass<CTestCtrl>("CTestCtrl", &COleControl::classCOleControl);
+const CRuntimeClass CTestCtrl::classCTestCtrl =
+    kel::DynCreateClass<CTestCtrl>("CTestCtrl", &COleControl::classCOleControl);
 
 const MessageMap* CTestCtrl::GetMessageMap() const {
   static const MessageMap map = MessageMap::Of<CTestCtrl, COleControl>(
@@ -106,10 +107,8 @@ const MessageMap* CTestCtrl::GetMessageMap() const {
 
 const kel::DispatchMap* CTestCtrl::GetDispatchMap() const {
   static const kel::DispatchMap map = kel::DispatchMap::Of<CTestCtrl, COleControl>(
-      DispProperty<VT_BSTR>("Caption", 1, &CTestCtrl::m_caption),
-      DispProperty<VT_I2>("Count", 2, &CTestCtrl::m_count),
-      DispProperty<VT_BOOL>("Flag", 3, &CTestCtrl::m_flag),
-      DispPropertyEx<VT_BSTR>("Log", 4, &CTestCtrl::GetLog),
+      DispProperty<VT_BSTR>("Caption", 1, &CTestCtrl::m_caption), DispProperty<VT_I2>("Count", 2, &CTestCtrl::m_count),
+      DispProperty<VT_BOOL>("Flag", 3, &CTestCtrl::m_flag), DispPropertyEx<VT_BSTR>("Log", 4, &CTestCtrl::GetLog),
       DispPropertyEx<VT_I4>("Ticks", 5, &CTestCtrl::GetTicks),
       DispFunction<VT_I4, VT_I4, VT_I4>("Add", 6, &CTestCtrl::Add, {"A", "B"}),
       DispFunction<VT_BSTR, VT_BSTR>("Echo", 7, &CTestCtrl::Echo, {"Text"}),
@@ -133,9 +132,9 @@ CString CTestCtrl::Modal() {
   ::RegisterClass(&wc);
   HWND owner = ::GetAncestor(m_hWnd, GA_ROOT);
   HWND popup = ::CreateWindowEx(0, "STATIC", "Modal", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 120, 80, owner,
-                              nullptr, nullptr, nullptr);
+                                nullptr, nullptr, nullptr);
   ::CreateWindowEx(0, "KelHostTestButton", "OK", WS_CHILD | WS_VISIBLE, 10, 10, 60, 24, popup,
-                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kModalButtonId)), nullptr, nullptr);
+                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kModalButtonId)), nullptr, nullptr);
   ::EnableWindow(owner, FALSE);
   ::SetActiveWindow(popup);
   m_log += "modal|";

@@ -10,7 +10,7 @@ TEST(RectTest, PtInRectExcludesRightAndBottomEdges) {
     POINT pt;
     BOOL inside;
   } cases[] = {
-      {{10, 20}, TRUE}, {{29, 39}, TRUE}, {{30, 25}, FALSE}, {{15, 40}, FALSE},
+      {{10, 20}, TRUE}, {{29, 39}, TRUE},  {{30, 25}, FALSE}, {{15, 40}, FALSE},
       {{9, 25}, FALSE}, {{15, 19}, FALSE}, {{30, 40}, FALSE},
   };
   for (const auto& c : cases) {
@@ -79,12 +79,12 @@ TEST(RectTest, IntersectUnionSubtract) {
     RECT cut;
     RECT rest;
   } subs[] = {
-      {{0, 0, 10, 4}, {0, 4, 10, 10}},    // top band
-      {{-5, 6, 15, 20}, {0, 0, 10, 6}},   // bottom band, wider than src
-      {{0, 0, 3, 10}, {3, 0, 10, 10}},    // left band
-      {{2, 2, 4, 4}, {0, 0, 10, 10}},     // a hole: the rest is no rectangle
-      {{20, 20, 30, 30}, {0, 0, 10, 10}}, // no overlap
-      {{-1, -1, 11, 11}, {0, 0, 0, 0}},   // covered
+      {{0, 0, 10, 4}, {0, 4, 10, 10}},     // top band
+      {{-5, 6, 15, 20}, {0, 0, 10, 6}},    // bottom band, wider than src
+      {{0, 0, 3, 10}, {3, 0, 10, 10}},     // left band
+      {{2, 2, 4, 4}, {0, 0, 10, 10}},      // a hole: the rest is no rectangle
+      {{20, 20, 30, 30}, {0, 0, 10, 10}},  // no overlap
+      {{-1, -1, 11, 11}, {0, 0, 0, 0}},    // covered
   };
   for (const auto& s : subs) {
     EXPECT_EQ(SubtractRect(&out, &src, &s.cut), !IsRectEmpty(&s.rest));

@@ -55,7 +55,15 @@ TEST(CStringTest, TrimVariants) {
       {"-+-value+-", "+-", "value+-", "-+-value", "value"},
       {"abc", "", "abc", "abc", "abc"},
       // Bytes of multi-byte UTF-8 are never white space.
-      {"\xC2\xA0" "a\xC2\xA0", nullptr, "\xC2\xA0" "a\xC2\xA0", "\xC2\xA0" "a\xC2\xA0", "\xC2\xA0" "a\xC2\xA0"},
+      {"\xC2\xA0"
+       "a\xC2\xA0",
+       nullptr,
+       "\xC2\xA0"
+       "a\xC2\xA0",
+       "\xC2\xA0"
+       "a\xC2\xA0",
+       "\xC2\xA0"
+       "a\xC2\xA0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -83,20 +91,10 @@ TEST(CStringTest, FindVariants) {
     int got;
     int want;
   } cases[] = {
-      {s.Find('o'), 0},
-      {s.Find('o', 1), 6},
-      {s.Find('o', -5), 0},
-      {s.Find('z'), -1},
-      {s.Find("one"), 0},
-      {s.Find("one", 1), 8},
-      {s.Find("one", 9), -1},
-      {s.Find("", 11), 11},
-      {s.Find("", 12), -1},
-      {s.Find('e', 100), -1},
-      {s.ReverseFind('o'), 8},
-      {s.ReverseFind('z'), -1},
-      {s.FindOneOf("wt"), 4},
-      {s.FindOneOf("xyz"), -1},
+      {s.Find('o'), 0},       {s.Find('o', 1), 6},      {s.Find('o', -5), 0},    {s.Find('z'), -1},
+      {s.Find("one"), 0},     {s.Find("one", 1), 8},    {s.Find("one", 9), -1},  {s.Find("", 11), 11},
+      {s.Find("", 12), -1},   {s.Find('e', 100), -1},   {s.ReverseFind('o'), 8}, {s.ReverseFind('z'), -1},
+      {s.FindOneOf("wt"), 4}, {s.FindOneOf("xyz"), -1},
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
 }
@@ -182,8 +180,15 @@ TEST(CStringTest, EditingOperations) {
 
   EXPECT_EQ(CString("aBc\xC3\xA9").MakeUpper(), "ABC\xC3\xA9");
   EXPECT_EQ(CString("AbC").MakeLower(), "abc");
-  EXPECT_EQ(CString("ab\xC3\xA9" "c").MakeReverse(), "c\xC3\xA9" "ba");
-  EXPECT_EQ(CString("\xE2\x82\xAC" "1").MakeReverse(), "1\xE2\x82\xAC");
+  EXPECT_EQ(CString("ab\xC3\xA9"
+                    "c")
+                .MakeReverse(),
+            "c\xC3\xA9"
+            "ba");
+  EXPECT_EQ(CString("\xE2\x82\xAC"
+                    "1")
+                .MakeReverse(),
+            "1\xE2\x82\xAC");
   EXPECT_EQ(CString("12ab3").SpanIncluding("0123456789"), "12");
   EXPECT_EQ(CString("key=value").SpanExcluding("=;"), "key");
   EXPECT_EQ(CString("plain").SpanExcluding("=;"), "plain");

@@ -50,14 +50,10 @@ TEST_F(BitmapResourceTest, NamesThatAreNoRegisteredBitmapFail) {
     const char* what;
   };
   const Case cases[] = {
-      {MAKEINTRESOURCE(8), "an ID nobody registered"},
-      {"#8", "the same as text"},
-      {"#300x", "a number with a letter after it"},
-      {"#", "a sign without a number"},
-      {"#65543", "an ID past 65535 that wraps to 7"},
-      {"7", "a number without the sign"},
-      {"TOOLBOX", "a name (bitmaps are registered by ID)"},
-      {nullptr, "no name"},
+      {MAKEINTRESOURCE(8), "an ID nobody registered"},      {"#8", "the same as text"},
+      {"#300x", "a number with a letter after it"},         {"#", "a sign without a number"},
+      {"#65543", "an ID past 65535 that wraps to 7"},       {"7", "a number without the sign"},
+      {"TOOLBOX", "a name (bitmaps are registered by ID)"}, {nullptr, "no name"},
   };
   for (const Case& c : cases) {
     ::SetLastError(0);

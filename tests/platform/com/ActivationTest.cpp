@@ -73,8 +73,8 @@ TEST_F(ActivationTest, RegisterWritesTheEntriesAndCreatesByProgID) {
   CoTaskMemFree(progID);
 
   IDispatch* control = nullptr;
-  ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                   reinterpret_cast<void**>(&control)));
+  ASSERT_EQ(S_OK,
+            CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&control)));
   EXPECT_EQ(1, kel::LoadedModuleCount());
 
   LPOLESTR names[] = {const_cast<LPOLESTR>("ECHO")};
@@ -195,12 +195,11 @@ TEST_F(ActivationTest, ActivationFailuresSayWhy) {
   // A registered module that does not make the class.
   ASSERT_EQ(S_OK, CallExport("DllRegisterServer"));
   const CLSID other = {0x1, 0x2, 0x3, {4, 5, 6, 7, 8, 9, 10, 11}};
-  ASSERT_EQ(ERROR_SUCCESS, RegSetValue(HKEY_CLASSES_ROOT, ClassKey(other) + "\\InprocServer32", REG_SZ,
-                                       Value(server), 0));
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegSetValue(HKEY_CLASSES_ROOT, ClassKey(other) + "\\InprocServer32", REG_SZ, Value(server), 0));
   EXPECT_EQ(CLASS_E_CLASSNOTAVAILABLE, CoCreateInstance(other, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, out));
-  EXPECT_EQ(CLASS_E_NOAGGREGATION,
-            CoCreateInstance(CLSID_TestCtrl, reinterpret_cast<IUnknown*>(this), CLSCTX_INPROC_SERVER, IID_IUnknown,
-                             out));
+  EXPECT_EQ(CLASS_E_NOAGGREGATION, CoCreateInstance(CLSID_TestCtrl, reinterpret_cast<IUnknown*>(this),
+                                                    CLSCTX_INPROC_SERVER, IID_IUnknown, out));
   // A refused interface leaves nothing alive in the module.
   EXPECT_EQ(E_NOINTERFACE, CoCreateInstance(CLSID_TestPlain, nullptr, CLSCTX_INPROC_SERVER, IID_ITypeLib, out));
   EXPECT_EQ(S_OK, CallExport("DllCanUnloadNow"));

@@ -49,10 +49,30 @@ class CTestAutomation : public kel::DispatchObject {
   }
 };
 
-VARIANT I2(SHORT v) { VARIANT x{}; x.vt = VT_I2; x.iVal = v; return x; }
-VARIANT I4(LONG v) { VARIANT x{}; x.vt = VT_I4; x.lVal = v; return x; }
-VARIANT Bool(bool v) { VARIANT x{}; x.vt = VT_BOOL; x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE; return x; }
-VARIANT Str(const char* s) { VARIANT x{}; x.vt = VT_BSTR; x.bstrVal = SysAllocString(s); return x; }
+VARIANT I2(SHORT v) {
+  VARIANT x{};
+  x.vt = VT_I2;
+  x.iVal = v;
+  return x;
+}
+VARIANT I4(LONG v) {
+  VARIANT x{};
+  x.vt = VT_I4;
+  x.lVal = v;
+  return x;
+}
+VARIANT Bool(bool v) {
+  VARIANT x{};
+  x.vt = VT_BOOL;
+  x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+  return x;
+}
+VARIANT Str(const char* s) {
+  VARIANT x{};
+  x.vt = VT_BSTR;
+  x.bstrVal = SysAllocString(s);
+  return x;
+}
 
 // Calls like a host: arguments given in order, passed reversed.
 class DispatchTest : public ::testing::Test {
@@ -120,9 +140,12 @@ TEST_F(DispatchTest, PutCoercesToTheDeclaredType) {
     SHORT rows;
   };
   std::vector<Case> cases = {
-      {I4(12), S_OK, 12},          {Str(" 7 "), S_OK, 7},
-      {Bool(true), S_OK, -1},      {I4(70000), DISP_E_OVERFLOW, 5},
-      {Str("abc"), DISP_E_TYPEMISMATCH, 5}, {Str(""), DISP_E_TYPEMISMATCH, 5},
+      {I4(12), S_OK, 12},
+      {Str(" 7 "), S_OK, 7},
+      {Bool(true), S_OK, -1},
+      {I4(70000), DISP_E_OVERFLOW, 5},
+      {Str("abc"), DISP_E_TYPEMISMATCH, 5},
+      {Str(""), DISP_E_TYPEMISMATCH, 5},
   };
   for (const Case& c : cases) {
     m_obj.m_numRows = 5;
@@ -204,8 +227,8 @@ TEST_F(DispatchTest, ReadOnlyPropertyRefusesPut) {
 }
 
 TEST_F(DispatchTest, ParameterNamesAndExceptions) {
-  LPOLESTR names[] = {const_cast<LPOLESTR>("multiply"), const_cast<LPOLESTR>("COL"),
-                      const_cast<LPOLESTR>("row"), const_cast<LPOLESTR>("nope")};
+  LPOLESTR names[] = {const_cast<LPOLESTR>("multiply"), const_cast<LPOLESTR>("COL"), const_cast<LPOLESTR>("row"),
+                      const_cast<LPOLESTR>("nope")};
   DISPID ids[4] = {};
   EXPECT_EQ(DISP_E_UNKNOWNNAME, m_disp->GetIDsOfNames(GUID_NULL, names, 4, 0, ids));
   EXPECT_EQ(6, ids[0]);

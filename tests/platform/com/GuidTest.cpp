@@ -17,7 +17,7 @@ TEST(Guid, TextRoundTripAndMalformedText) {
   ASSERT_EQ(S_OK, CLSIDFromString("{6265d3b6-ceff-4829-84a1-122cbaeb2e66}", &parsed));
   EXPECT_EQ(kSample, parsed);
 
-  const char* bad[] = {"6265D3B6-CEFF-4829-84A1-122CBAEB2E66",   "{6265D3B6-CEFF-4829-84A1-122CBAEB2E6}",
+  const char* bad[] = {"6265D3B6-CEFF-4829-84A1-122CBAEB2E66",    "{6265D3B6-CEFF-4829-84A1-122CBAEB2E6}",
                        "{6265D3B6-CEFF-4829-84A1-122CBAEB2E66 }", "{6265D3B6+CEFF-4829-84A1-122CBAEB2E66}",
                        "{6265D3B6-CEFF-4829-84A1-122CBAEB2EG6}",  ""};
   for (const char* s : bad) {

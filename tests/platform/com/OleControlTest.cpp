@@ -77,10 +77,14 @@ class ProbeSite final : public IOleClientSite, public IOleInPlaceSite, public IO
   Log* m_log = nullptr;
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (riid == IID_IUnknown || riid == IID_IOleClientSite) *ppv = static_cast<IOleClientSite*>(this);
-    else if (riid == IID_IOleInPlaceSite) *ppv = static_cast<IOleInPlaceSite*>(this);
-    else if (riid == IID_IOleControlSite) *ppv = static_cast<IOleControlSite*>(this);
-    else return (*ppv = nullptr), E_NOINTERFACE;
+    if (riid == IID_IUnknown || riid == IID_IOleClientSite)
+      *ppv = static_cast<IOleClientSite*>(this);
+    else if (riid == IID_IOleInPlaceSite)
+      *ppv = static_cast<IOleInPlaceSite*>(this);
+    else if (riid == IID_IOleControlSite)
+      *ppv = static_cast<IOleControlSite*>(this);
+    else
+      return (*ppv = nullptr), E_NOINTERFACE;
     return S_OK;
   }
   ULONG AddRef() override { return 2; }
@@ -128,8 +132,8 @@ class OleControlTest : public ::testing::Test {
   void SetUp() override {
     kel::HeadlessBackend::Install();
     kel::RegisterControlClasses();
-    m_hWndForm = ::CreateWindowEx(0, AfxRegisterWndClass(0), "form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
-                                  300, nullptr, nullptr, nullptr, nullptr);
+    m_hWndForm = ::CreateWindowEx(0, AfxRegisterWndClass(0), "form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                                  nullptr, nullptr, nullptr, nullptr);
     m_site.m_hWnd = m_hWndForm;
     m_site.m_log = &m_log;
     m_pCtrl = new CProbeCtrl(&m_log);
@@ -243,8 +247,7 @@ TEST_F(OleControlTest, EventsReachTheAdvisedSink) {
   IDispatch* disp = m_pCtrl->GetIDispatch(FALSE);
   VARIANT value{};
   DISPPARAMS none{};
-  ASSERT_EQ(S_OK, disp->Invoke(DISPID_READYSTATE, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr,
-                               nullptr));
+  ASSERT_EQ(S_OK, disp->Invoke(DISPID_READYSTATE, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr));
   EXPECT_EQ(READYSTATE_LOADING, value.lVal);
   DISPID put = DISPID_PROPERTYPUT;
   DISPPARAMS one{&value, &put, 1, 1};

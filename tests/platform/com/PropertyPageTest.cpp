@@ -66,14 +66,14 @@ class PropertyPageTest : public ::testing::Test {
         .style = WS_CHILD,
         .cx = 250,
         .cy = 62,
-        .items = {{"EDIT", "", 204, 120, 7, 27, 14, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP},
-                  {"BUTTON", "Fixed Column 0", 208, 93, 44, 64, 10,
-                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
-                  {"EDIT", "", 218, 49, 15, 6, 12, WS_CHILD | ES_READONLY}}};
+        .items = {
+            {"EDIT", "", 204, 120, 7, 27, 14, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP},
+            {"BUTTON", "Fixed Column 0", 208, 93, 44, 64, 10, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
+            {"EDIT", "", 218, 49, 15, 6, 12, WS_CHILD | ES_READONLY}}};
     kel::RegisterDialogTemplate(AfxGetResourceHandle(), kPageTemplate, &page);
     m_previousBox = kel::SetMessageBoxHandler(&CountingMessageBox);
-    m_hWndFrame = ::CreateWindowEx(0, AfxRegisterWndClass(0), "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
-                                   200, nullptr, nullptr, nullptr, nullptr);
+    m_hWndFrame = ::CreateWindowEx(0, AfxRegisterWndClass(0), "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 200,
+                                   nullptr, nullptr, nullptr, nullptr);
     // The fixture owns the object: its own reference keeps the page's last
     // Release from deleting it.
     IUnknown* objects[] = {m_edited.GetIDispatch(TRUE)};

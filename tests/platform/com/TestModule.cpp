@@ -67,12 +67,12 @@ class CTestCtrl : public COleControl {
   const kel::DispatchMap* GetDispatchMap() const override {
     static const kel::DispatchMap map = kel::DispatchMap::Of<CTestCtrl, COleControl>(
         DispPropertyNotify<VT_I2>("Value", 1, &CTestCtrl::m_nValue, &CTestCtrl::OnValueChanged),
-        DispFunction<VT_BSTR, VT_BSTR>("Echo", 2, &CTestCtrl::Echo, {"Text"}),
-        COleControl::DispStockPropReadyState());
+        DispFunction<VT_BSTR, VT_BSTR>("Echo", 2, &CTestCtrl::Echo, {"Text"}), COleControl::DispStockPropReadyState());
     return &map;
   }
 };
-const CRuntimeClass CTestCtrl::classCTestCtrl = kel::DynCreateClass<CTestCtrl>("CTestCtrl", &COleControl::classCOleControl);
+const CRuntimeClass CTestCtrl::classCTestCtrl =
+    kel::DynCreateClass<CTestCtrl>("CTestCtrl", &COleControl::classCOleControl);
 
 class CTestPlain : public CCmdTarget, public kel::DispatchObject {
  public:

@@ -12,24 +12,41 @@ VARIANT Make(VARTYPE vt, LONG n, const char* text = nullptr) {
   VARIANT v{};
   v.vt = vt;
   switch (vt) {
-    case VT_I2: v.iVal = static_cast<SHORT>(n); break;
-    case VT_I4: v.lVal = n; break;
-    case VT_BOOL: v.boolVal = n ? VARIANT_TRUE : VARIANT_FALSE; break;
-    case VT_BSTR: v.bstrVal = SysAllocString(text); break;
-    case VT_ERROR: v.scode = n; break;
-    default: break;
+    case VT_I2:
+      v.iVal = static_cast<SHORT>(n);
+      break;
+    case VT_I4:
+      v.lVal = n;
+      break;
+    case VT_BOOL:
+      v.boolVal = n ? VARIANT_TRUE : VARIANT_FALSE;
+      break;
+    case VT_BSTR:
+      v.bstrVal = SysAllocString(text);
+      break;
+    case VT_ERROR:
+      v.scode = n;
+      break;
+    default:
+      break;
   }
   return v;
 }
 
 std::string Describe(const VARIANT& v) {
   switch (v.vt) {
-    case VT_EMPTY: return "empty";
-    case VT_I2: return "i2 " + std::to_string(v.iVal);
-    case VT_I4: return "i4 " + std::to_string(v.lVal);
-    case VT_BOOL: return "bool " + std::to_string(v.boolVal);
-    case VT_BSTR: return "bstr \"" + std::string(v.bstrVal ? v.bstrVal : "", SysStringLen(v.bstrVal)) + "\"";
-    default: return "vt " + std::to_string(v.vt);
+    case VT_EMPTY:
+      return "empty";
+    case VT_I2:
+      return "i2 " + std::to_string(v.iVal);
+    case VT_I4:
+      return "i4 " + std::to_string(v.lVal);
+    case VT_BOOL:
+      return "bool " + std::to_string(v.boolVal);
+    case VT_BSTR:
+      return "bstr \"" + std::string(v.bstrVal ? v.bstrVal : "", SysStringLen(v.bstrVal)) + "\"";
+    default:
+      return "vt " + std::to_string(v.vt);
   }
 }
 

@@ -65,24 +65,34 @@ constexpr LONG kSelf = CHILDID_SELF;
 INSTANTIATE_TEST_SUITE_P(
     Table, AccessibilityEvents,
     ::testing::Values(
-        EventCase{"Focus", WC_BUTTON, BS_PUSHBUTTON, [](HWND h, HeadlessBackend*) { ::SetFocus(h); },
+        EventCase{"Focus",
+                  WC_BUTTON,
+                  BS_PUSHBUTTON,
+                  [](HWND h, HeadlessBackend*) { ::SetFocus(h); },
                   {{EVENT_OBJECT_FOCUS, kSelf}}},
-        EventCase{"CheckOnlyWhenItChanges", WC_BUTTON, BS_AUTOCHECKBOX,
+        EventCase{"CheckOnlyWhenItChanges",
+                  WC_BUTTON,
+                  BS_AUTOCHECKBOX,
                   [](HWND h, HeadlessBackend* b) {
                     b->Click(h, 5, 5);
                     ::SendMessage(h, BM_SETCHECK, BST_CHECKED, 0);
                     ::SendMessage(h, BM_SETCHECK, BST_UNCHECKED, 0);
                   },
                   {{EVENT_OBJECT_FOCUS, kSelf}, {EVENT_OBJECT_STATECHANGE, kSelf}, {EVENT_OBJECT_STATECHANGE, kSelf}}},
-        EventCase{"CaptionAndEnabling", WC_BUTTON, BS_PUSHBUTTON,
-                  [](HWND h, HeadlessBackend*) {
-                    ::SetWindowText(h, "Renamed");
-                    ::EnableWindow(h, FALSE);
-                    ::EnableWindow(h, FALSE);
-                    ::EnableWindow(h, TRUE);
-                  },
-                  {{EVENT_OBJECT_NAMECHANGE, kSelf}, {EVENT_OBJECT_STATECHANGE, kSelf}, {EVENT_OBJECT_STATECHANGE, kSelf}}},
-        EventCase{"HiddenShownDestroyed", WC_STATIC, 0,
+        EventCase{
+            "CaptionAndEnabling",
+            WC_BUTTON,
+            BS_PUSHBUTTON,
+            [](HWND h, HeadlessBackend*) {
+              ::SetWindowText(h, "Renamed");
+              ::EnableWindow(h, FALSE);
+              ::EnableWindow(h, FALSE);
+              ::EnableWindow(h, TRUE);
+            },
+            {{EVENT_OBJECT_NAMECHANGE, kSelf}, {EVENT_OBJECT_STATECHANGE, kSelf}, {EVENT_OBJECT_STATECHANGE, kSelf}}},
+        EventCase{"HiddenShownDestroyed",
+                  WC_STATIC,
+                  0,
                   [](HWND h, HeadlessBackend*) {
                     ::ShowWindow(h, SW_HIDE);
                     ::ShowWindow(h, SW_SHOW);
@@ -91,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{EVENT_OBJECT_HIDE, kSelf}, {EVENT_OBJECT_SHOW, kSelf}, {EVENT_OBJECT_DESTROY, kSelf}}},
         // The caret (placed as the edit takes the focus) moves before each
         // change of the text is reported.
-        EventCase{"EditTextAsTyped", WC_EDIT, ES_AUTOHSCROLL,
+        EventCase{"EditTextAsTyped",
+                  WC_EDIT,
+                  ES_AUTOHSCROLL,
                   [](HWND h, HeadlessBackend* b) {
                     ::SetFocus(h);
                     b->Type("ab");
@@ -105,13 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {EVENT_OBJECT_VALUECHANGE, kSelf},
                    {EVENT_OBJECT_LOCATIONCHANGE, kSelf},
                    {EVENT_OBJECT_VALUECHANGE, kSelf}}},
-        EventCase{"ListSelectionNamesTheItem", WC_LISTBOX, LBS_NOTIFY,
+        EventCase{"ListSelectionNamesTheItem",
+                  WC_LISTBOX,
+                  LBS_NOTIFY,
                   [](HWND h, HeadlessBackend*) {
                     ::SendMessage(h, LB_SETCURSEL, 2, 0);
                     ::SendMessage(h, LB_SETCURSEL, 2, 0);
                   },
                   {{EVENT_OBJECT_SELECTION, 3}}},
-        EventCase{"ComboValue", WC_COMBOBOX, CBS_DROPDOWNLIST,
+        EventCase{"ComboValue",
+                  WC_COMBOBOX,
+                  CBS_DROPDOWNLIST,
                   [](HWND h, HeadlessBackend*) { ::SendMessage(h, CB_SETCURSEL, 1, 0); },
                   {{EVENT_OBJECT_VALUECHANGE, kSelf}}}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
@@ -135,8 +151,9 @@ TEST_F(ControlsTest, TopLevelWindowReportsItsLifeAndActivation) {
   // Shown, then active and with the focus; when it goes, its owner is
   // active again before it is destroyed.
   const std::vector<std::tuple<DWORD, HWND>> expected = {
-      {EVENT_OBJECT_CREATE, top},        {EVENT_OBJECT_SHOW, top},           {EVENT_SYSTEM_FOREGROUND, top},
-      {EVENT_OBJECT_FOCUS, top},         {EVENT_SYSTEM_FOREGROUND, m_parent}, {EVENT_OBJECT_DESTROY, top}};
+      {EVENT_OBJECT_CREATE, top},          {EVENT_OBJECT_SHOW, top},
+      {EVENT_SYSTEM_FOREGROUND, top},      {EVENT_OBJECT_FOCUS, top},
+      {EVENT_SYSTEM_FOREGROUND, m_parent}, {EVENT_OBJECT_DESTROY, top}};
   EXPECT_EQ(own, expected);
 }
 

@@ -86,7 +86,7 @@ TEST_F(ControlsTest, GroupBoxMadeFirstShowsTheControlsInsideIt) {
   EXPECT_EQ(::GetWindow(group, GW_HWNDNEXT), check);
   const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
   EXPECT_EQ(m_headless->ClientPixel(check, 6, 8), ::GetSysColor(COLOR_WINDOW));  // the check box square
-  EXPECT_EQ(m_headless->ClientPixel(group, 100, 60), face);                       // the parent beneath
+  EXPECT_EQ(m_headless->ClientPixel(group, 100, 60), face);                      // the parent beneath
   m_headless->Click(check, 4, 4);
   EXPECT_EQ(::SendMessage(check, BM_GETCHECK, 0, 0), BST_CHECKED);
   // A shorter caption leaves none of the longer one behind.
@@ -105,8 +105,10 @@ TEST_F(ControlsTest, GroupBoxMadeFirstShowsTheControlsInsideIt) {
 
 TEST_F(ControlsTest, ButtonAnswersTheDialogManagerByKind) {
   const std::pair<DWORD, LRESULT> cases[] = {
-      {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON}, {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
-      {BS_AUTOCHECKBOX, DLGC_BUTTON},  {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+      {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+      {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+      {BS_AUTOCHECKBOX, DLGC_BUTTON},
+      {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
       {BS_GROUPBOX, DLGC_STATIC},
   };
   for (const auto& [style, code] : cases) {

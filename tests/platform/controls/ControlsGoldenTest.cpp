@@ -60,8 +60,8 @@ TEST_F(ControlsGolden, Edits) {
   ::EnableWindow(disabled, FALSE);
   HWND right = Create(WC_EDIT, "", ES_RIGHT | WS_BORDER, 8, 98, 140, 22, 4);
   ::SetWindowText(right, "67");
-  HWND multi = Create(WC_EDIT, "", ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL | WS_VSCROLL | WS_BORDER, 160, 8,
-                      150, 112, 5);
+  HWND multi =
+      Create(WC_EDIT, "", ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL | WS_VSCROLL | WS_BORDER, 160, 8, 150, 112, 5);
   ::SetWindowText(multi, "Taxpayer\r\nSpouse  \r\nJoint   \r\nD\r\nE\r\nF\r\nG\r\nH\r\nP\r\nR\r\nS\r\nT");
   ::SetFocus(selected);
   ::SendMessage(selected, EM_SETSEL, 7, 14);

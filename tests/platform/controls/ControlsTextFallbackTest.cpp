@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlsTextFallbackTest,
                                            FallbackCase{"ListBox", WC_LISTBOX, WS_BORDER},
                                            FallbackCase{"Static", WC_STATIC, SS_LEFT},
                                            FallbackCase{"Button", WC_BUTTON, BS_PUSHBUTTON}),
-                         [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FallbackCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace kel::test

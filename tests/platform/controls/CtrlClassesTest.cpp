@@ -21,7 +21,8 @@ class SilentField : public CEdit {
 TEST_F(ControlsTest, FrameworkClassesWrapTheirControls) {
   CWnd* parent = CWnd::FromHandle(m_parent);
   CButton check;
-  ASSERT_TRUE(check.Create("Fixed Column 0", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 10, 120, 26), parent, 208));
+  ASSERT_TRUE(
+      check.Create("Fixed Column 0", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 10, 120, 26), parent, 208));
   check.SetCheck(BST_INDETERMINATE);
   EXPECT_EQ(check.GetCheck(), BST_INDETERMINATE);
 

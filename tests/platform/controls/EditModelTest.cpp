@@ -24,16 +24,17 @@ TEST_P(EditModelMoves, LandOnCodePointsAndWords) {
   EXPECT_EQ(model.PrevWord(c.from), c.prevWord);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EditModelMoves,
-    ::testing::Values(MoveCase{"one two", 0, 1, 0, 4, 0},            // word and the blank after it
-                      MoveCase{"one two", 5, 6, 4, 7, 4},            // inside the second word
-                      MoveCase{"one  two", 4, 5, 3, 5, 0},           // between two blanks
-                      MoveCase{"a\xC3\xA9z", 1, 3, 0, 4, 0},         // e-acute is two bytes
-                      MoveCase{"\xE2\x82\xAC" "x", 3, 4, 0, 4, 0},   // euro sign, three bytes
-                      MoveCase{"ab\r\ncd", 2, 4, 1, 4, 0},           // a line break is one step
-                      MoveCase{"ab\r\ncd", 4, 5, 2, 6, 2},
-                      MoveCase{"\x80z", 0, 1, 0, 2, 0}));            // a stray byte stands alone
+INSTANTIATE_TEST_SUITE_P(Table, EditModelMoves,
+                         ::testing::Values(MoveCase{"one two", 0, 1, 0, 4, 0},     // word and the blank after it
+                                           MoveCase{"one two", 5, 6, 4, 7, 4},     // inside the second word
+                                           MoveCase{"one  two", 4, 5, 3, 5, 0},    // between two blanks
+                                           MoveCase{"a\xC3\xA9z", 1, 3, 0, 4, 0},  // e-acute is two bytes
+                                           MoveCase{"\xE2\x82\xAC"
+                                                    "x",
+                                                    3, 4, 0, 4, 0},              // euro sign, three bytes
+                                           MoveCase{"ab\r\ncd", 2, 4, 1, 4, 0},  // a line break is one step
+                                           MoveCase{"ab\r\ncd", 4, 5, 2, 6, 2},
+                                           MoveCase{"\x80z", 0, 1, 0, 2, 0}));  // a stray byte stands alone
 
 TEST(EditModel, SelectionClampsAndSnapsToCharacters) {
   EditModel model;
@@ -60,7 +61,7 @@ TEST(EditModel, ReplaceSelKeepsWithinTheLimitAtCharacterBoundaries) {
   const Case cases[] = {
       {"ab", 4, "cd", "abcd", true},
       {"ab", 3, "cd", "abc", true},
-      {"ab", 3, "\xC3\xA9", "ab", false},         // the two-byte character does not fit
+      {"ab", 3, "\xC3\xA9", "ab", false},          // the two-byte character does not fit
       {"ab", 4, "\xC3\xA9z", "ab\xC3\xA9", true},  // whole characters only
       {"ab", 3, "\r\nx", "ab", false},             // never half a line break
       {"abcd", 4, "x", "abcd", false},

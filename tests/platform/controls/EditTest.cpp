@@ -45,32 +45,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypingCase{"TypesWhereSetTextLeftTheCaret", ES_AUTOHSCROLL, "Hello", "type:x", "xHello", {1, 1}},
         TypingCase{"EndAndBackspace", ES_AUTOHSCROLL, "Hello", "End Back Back", "Hel", {3, 3}},
-        TypingCase{"ShiftHomeSelectsThenTypingReplaces", ES_AUTOHSCROLL, "Hello", "End shift+Left shift+Left type:p",
-                   "Help", {4, 4}},
+        TypingCase{"ShiftHomeSelectsThenTypingReplaces",
+                   ES_AUTOHSCROLL,
+                   "Hello",
+                   "End shift+Left shift+Left type:p",
+                   "Help",
+                   {4, 4}},
         TypingCase{"ShiftEndSelects", ES_AUTOHSCROLL, "Hello", "Right shift+End", "Hello", {1, 5}},
-        TypingCase{"LeftCollapsesSelectionToItsStart", ES_AUTOHSCROLL, "Hello", "End shift+Home Left type:>",
-                   ">Hello", {1, 1}},
-        TypingCase{"CtrlLeftByWords", ES_AUTOHSCROLL, "one two three", "End ctrl+Left ctrl+Left type:_",
-                   "one _two three", {5, 5}},
-        TypingCase{"CtrlRightByWords", ES_AUTOHSCROLL, "one two three", "ctrl+Right ctrl+shift+Right", "one two three",
+        TypingCase{"LeftCollapsesSelectionToItsStart",
+                   ES_AUTOHSCROLL,
+                   "Hello",
+                   "End shift+Home Left type:>",
+                   ">Hello",
+                   {1, 1}},
+        TypingCase{"CtrlLeftByWords",
+                   ES_AUTOHSCROLL,
+                   "one two three",
+                   "End ctrl+Left ctrl+Left type:_",
+                   "one _two three",
+                   {5, 5}},
+        TypingCase{"CtrlRightByWords",
+                   ES_AUTOHSCROLL,
+                   "one two three",
+                   "ctrl+Right ctrl+shift+Right",
+                   "one two three",
                    {4, 8}},
         TypingCase{"DeleteForward", ES_AUTOHSCROLL, "Hello", "Delete Delete", "llo", {0, 0}},
         TypingCase{"CtrlASelectsAll", ES_AUTOHSCROLL, "Hello", "ctrl+a", "Hello", {0, 5}},
         TypingCase{"CtrlAThenDelete", ES_AUTOHSCROLL, "Hello", "ctrl+a Delete", "", {0, 0}},
         TypingCase{"NumberRefusesNonDigits", ES_AUTOHSCROLL | ES_NUMBER, "", "type:1a2-3", "123", {3, 3}},
-        TypingCase{"ReadOnlyRefusesChanges", ES_AUTOHSCROLL | ES_READONLY, "Hello", "type:x Delete End Back", "Hello",
-                   {5, 5}},
-        TypingCase{"Utf8TypedAndMovedOverWhole", ES_AUTOHSCROLL, "", "type:a\xC3\xA9z Left Left Back",
-                   "\xC3\xA9z", {0, 0}},
+        TypingCase{
+            "ReadOnlyRefusesChanges", ES_AUTOHSCROLL | ES_READONLY, "Hello", "type:x Delete End Back", "Hello", {5, 5}},
+        TypingCase{
+            "Utf8TypedAndMovedOverWhole", ES_AUTOHSCROLL, "", "type:a\xC3\xA9z Left Left Back", "\xC3\xA9z", {0, 0}},
         TypingCase{"BackspaceRemovesAWholeCharacter", ES_AUTOHSCROLL, "", "type:x\xE2\x82\xAC Back", "x", {1, 1}},
         TypingCase{"UppercaseStyle", ES_AUTOHSCROLL | ES_UPPERCASE, "", "type:ab1", "AB1", {3, 3}},
         TypingCase{"SingleLineIgnoresReturnAndTab", ES_AUTOHSCROLL, "ab", "End Return type:c", "abc", {3, 3}},
-        TypingCase{"MultiLineReturnBreaksTheLine", ES_MULTILINE | ES_WANTRETURN, "", "type:ab Return type:cd",
-                   "ab\r\ncd", {6, 6}},
-        TypingCase{"MultiLineUpKeepsTheColumn", ES_MULTILINE, "abc\r\nde", "ctrl+End Up type:X", "abXc\r\nde",
-                   {3, 3}},
-        TypingCase{"MultiLineHomeEndWithinTheLine", ES_MULTILINE, "abc\r\ndef", "ctrl+End Home type:< End type:>",
-                   "abc\r\n<def>", {10, 10}},
+        TypingCase{"MultiLineReturnBreaksTheLine",
+                   ES_MULTILINE | ES_WANTRETURN,
+                   "",
+                   "type:ab Return type:cd",
+                   "ab\r\ncd",
+                   {6, 6}},
+        TypingCase{"MultiLineUpKeepsTheColumn", ES_MULTILINE, "abc\r\nde", "ctrl+End Up type:X", "abXc\r\nde", {3, 3}},
+        TypingCase{"MultiLineHomeEndWithinTheLine",
+                   ES_MULTILINE,
+                   "abc\r\ndef",
+                   "ctrl+End Home type:< End type:>",
+                   "abc\r\n<def>",
+                   {10, 10}},
         TypingCase{"MultiLineBackspaceJoinsLines", ES_MULTILINE, "ab\r\ncd", "Down Home Back", "abcd", {2, 2}},
         TypingCase{"CtrlZUndoesTheLastChange", ES_AUTOHSCROLL, "Hello", "ctrl+a type:x ctrl+z", "Hello", {5, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -82,8 +105,8 @@ TEST_F(ControlsTest, EditNotifiesChangesAndFocus) {
   m_headless->Type("ab");
   ::SetWindowText(edit, "new");
   ::SetFocus(other);
-  const std::vector<WORD> expected = {EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE,  EN_CHANGE,
-                                      EN_UPDATE,   EN_CHANGE, EN_KILLFOCUS};
+  const std::vector<WORD> expected = {EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE,
+                                      EN_CHANGE,   EN_UPDATE, EN_CHANGE, EN_KILLFOCUS};
   EXPECT_EQ(CodesFrom(kId), expected);
   EXPECT_EQ(::SendMessage(edit, EM_GETMODIFY, 0, 0), FALSE);  // WM_SETTEXT clears it
 }
@@ -111,8 +134,9 @@ TEST_F(ControlsTest, EditPositionsFollowEditsAnywhereInTheText) {
   struct Edit {
     long start, end;
     const char* text;
-  } edits[] = {{0, 0, "A"}, {99, 99, "xyz"}, {2, 4, "\xf0\x9f\x98\x80"}, {5, 6, ""}, {1, 1, "\xe2\x82"},
-               {3, 3, "\xac"}, {0, 3, "WW"}, {4, 4, "\xff\x80 i"}, {0, -1, "fresh"}, {5, 5, " \xc3\xa9\xc3\xa9"}};
+  } edits[] = {
+      {0, 0, "A"},    {99, 99, "xyz"}, {2, 4, "\xf0\x9f\x98\x80"}, {5, 6, ""},       {1, 1, "\xe2\x82"},
+      {3, 3, "\xac"}, {0, 3, "WW"},    {4, 4, "\xff\x80 i"},       {0, -1, "fresh"}, {5, 5, " \xc3\xa9\xc3\xa9"}};
   HDC dc = ::GetDC(edit);
   const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessage(edit, WM_GETFONT, 0, 0)));
   for (const Edit& e : edits) {

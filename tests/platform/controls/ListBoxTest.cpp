@@ -4,7 +4,7 @@ namespace kel::test {
 namespace {
 
 constexpr int kId = 30;
-const char* const kFruit[] = {"Apple", "banana", "Blueberry", "cherry", "Date", "Elder", "Fig", "Grape",
+const char* const kFruit[] = {"Apple", "banana", "Blueberry", "cherry", "Date",  "Elder", "Fig",  "Grape",
                               "Guava", "kiwi",   "Lemon",     "Lime",   "Mango", "Nut",   "Olive"};
 
 class ListBoxTest : public ControlsTest {
@@ -41,19 +41,19 @@ TEST_P(ListBoxKeys, MoveTheSelection) {
   EXPECT_GT(top + 5, c.expected);  // the selection is in view
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListBoxKeys,
-    ::testing::Values(KeyCase{"DownFromNothing", -1, "Down", 0, 1}, KeyCase{"Down", 3, "Down Down", 5, 2},
-                      KeyCase{"UpStopsAtTheTop", 1, "Up Up Up", 0, 1}, KeyCase{"End", 0, "End", 14, 1},
-                      KeyCase{"Home", 9, "Home", 0, 1}, KeyCase{"PageDown", 0, "PgDn", 4, 1},
-                      KeyCase{"PageUp", 12, "PgUp", 8, 1},
-                      KeyCase{"TypeAheadFindsTheFirstMatch", 0, "type:g", 7, 1},
-                      KeyCase{"TypeAheadIgnoresCase", 0, "type:K", 9, 1},
-                      KeyCase{"SameLetterStepsOn", 0, "type:g type:g", 8, 2},
-                      KeyCase{"SameLetterWrapsRound", 8, "type:g", 7, 1},
-                      KeyCase{"LettersFormAPrefix", 0, "type:li", 11, 2},
-                      KeyCase{"NoMatchKeepsTheSelection", 2, "type:z", 2, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ListBoxKeys,
+                         ::testing::Values(KeyCase{"DownFromNothing", -1, "Down", 0, 1},
+                                           KeyCase{"Down", 3, "Down Down", 5, 2},
+                                           KeyCase{"UpStopsAtTheTop", 1, "Up Up Up", 0, 1},
+                                           KeyCase{"End", 0, "End", 14, 1}, KeyCase{"Home", 9, "Home", 0, 1},
+                                           KeyCase{"PageDown", 0, "PgDn", 4, 1}, KeyCase{"PageUp", 12, "PgUp", 8, 1},
+                                           KeyCase{"TypeAheadFindsTheFirstMatch", 0, "type:g", 7, 1},
+                                           KeyCase{"TypeAheadIgnoresCase", 0, "type:K", 9, 1},
+                                           KeyCase{"SameLetterStepsOn", 0, "type:g type:g", 8, 2},
+                                           KeyCase{"SameLetterWrapsRound", 8, "type:g", 7, 1},
+                                           KeyCase{"LettersFormAPrefix", 0, "type:li", 11, 2},
+                                           KeyCase{"NoMatchKeepsTheSelection", 2, "type:z", 2, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListBoxTest, TypeAheadPrefixExpires) {
   HWND list = MakeList();
@@ -74,9 +74,11 @@ TEST_F(ListBoxTest, FindAndSelectStrings) {
     LRESULT expected;
   };
   const Case cases[] = {
-      {LB_FINDSTRING, -1, "b", 1},       {LB_FINDSTRING, 1, "b", 2},      {LB_FINDSTRING, 2, "B", 1},  // wraps
-      {LB_FINDSTRING, -1, "xyz", LB_ERR}, {LB_FINDSTRING, -1, "", LB_ERR}, {LB_FINDSTRINGEXACT, -1, "lime", 11},
-      {LB_FINDSTRINGEXACT, -1, "Lim", LB_ERR}, {LB_SELECTSTRING, -1, "gu", 8},
+      {LB_FINDSTRING, -1, "b", 1},          {LB_FINDSTRING, 1, "b", 2},
+      {LB_FINDSTRING, 2, "B", 1},  // wraps
+      {LB_FINDSTRING, -1, "xyz", LB_ERR},   {LB_FINDSTRING, -1, "", LB_ERR},
+      {LB_FINDSTRINGEXACT, -1, "lime", 11}, {LB_FINDSTRINGEXACT, -1, "Lim", LB_ERR},
+      {LB_SELECTSTRING, -1, "gu", 8},
   };
   for (const Case& c : cases)
     EXPECT_EQ(::SendMessage(list, c.message, static_cast<WPARAM>(c.after), reinterpret_cast<LPARAM>(c.text)),

@@ -129,9 +129,9 @@ struct NumberCase {
 
 TEST_F(ExchangeTest, IntegerFieldsAcceptWholeNumbersInTheirTypesRange) {
   const NumberCase ints[] = {
-      {"42", true, 42},          {"  -7 ", true, -7},    {"+5", true, 5},         {"", false, 0},
-      {"4x", false, 0},          {"1 2", false, 0},      {"-", false, 0},         {"2147483647", true, 2147483647},
-      {"2147483648", false, 0},  {"0x10", false, 0},
+      {"42", true, 42},         {"  -7 ", true, -7}, {"+5", true, 5}, {"", false, 0},
+      {"4x", false, 0},         {"1 2", false, 0},   {"-", false, 0}, {"2147483647", true, 2147483647},
+      {"2147483648", false, 0}, {"0x10", false, 0},
   };
   for (const NumberCase& c : ints) {
     int value = -99;
@@ -186,7 +186,8 @@ TEST_F(ExchangeTest, CheckBoxesRadioButtonsAndListsExchangeTheirState) {
   make(WC_BUTTON, BS_AUTORADIOBUTTON, 404);
   make(WC_EDIT, WS_GROUP, 405);
   HWND list = make(WC_LISTBOX, LBS_NOTIFY, 406);
-  for (const char* item : {"Editable", "Checkbox", "Listbox"}) ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  for (const char* item : {"Editable", "Checkbox", "Listbox"})
+    ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
 
   int check = BST_CHECKED, radio = 2, index = 1;
   CString text = "Listbox";

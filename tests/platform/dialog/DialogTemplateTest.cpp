@@ -84,8 +84,7 @@ TEST_P(DialogUnitsTest, UnitsAreQuartersAndEighthsOfTheFontsBaseUnits) {
 
 // Liberation Sans stands in for "MS Sans Serif": at 8 points the classic
 // face's 6-pixel base unit.
-INSTANTIATE_TEST_SUITE_P(Fonts, DialogUnitsTest,
-                         ::testing::Values(UnitsCase{8, 10, 6, 11}, UnitsCase{10, 12, 7, 14}));
+INSTANTIATE_TEST_SUITE_P(Fonts, DialogUnitsTest, ::testing::Values(UnitsCase{8, 10, 6, 11}, UnitsCase{10, 12, 7, 14}));
 
 TEST_F(DialogTest, ChildDialogSitsInItsParentAndJoinsItsNavigation) {
   DLGTEMPLATE page;
@@ -97,8 +96,7 @@ TEST_F(DialogTest, ChildDialogSitsInItsParentAndJoinsItsNavigation) {
   page.typeface = "MS Sans Serif";
   page.pointsize = 8;
   page.items = {{WC_EDIT, "", 501, 5, 5, 40, 14, kEdit}, {WC_EDIT, "", 502, 50, 5, 40, 14, kEdit}};
-  DLGTEMPLATE frame = ModalTemplate("Frame", 200, 120,
-                                    {{WC_BUTTON, "OK", IDOK, 143, 100, 50, 14, kDefPush}});
+  DLGTEMPLATE frame = ModalTemplate("Frame", 200, 120, {{WC_BUTTON, "OK", IDOK, 143, 100, 50, 14, kDefPush}});
   frame.style |= WS_VISIBLE;
   HWND hFrame = ::CreateDialogIndirect(nullptr, &frame, m_parent, nullptr);
   ASSERT_NE(hFrame, nullptr);

@@ -28,16 +28,15 @@ TEST_P(MessageBoxAnswerTest, KeysChooseTheButtons) {
   EXPECT_EQ(ActiveMessageBox(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, MessageBoxAnswerTest,
-    ::testing::Values(AnswerCase{MB_OK, {"Return"}, IDOK}, AnswerCase{MB_OK, {"Escape"}, IDOK},
-                      AnswerCase{MB_OKCANCEL, {"Escape"}, IDCANCEL},
-                      AnswerCase{MB_OKCANCEL | MB_DEFBUTTON2, {"Return"}, IDCANCEL},
-                      AnswerCase{MB_YESNO, {"Return"}, IDYES},
-                      // Escape cannot leave a box without Cancel; Tab then Enter picks No.
-                      AnswerCase{MB_YESNO | MB_ICONQUESTION, {"Escape", "Tab", "Return"}, IDNO},
-                      AnswerCase{MB_YESNOCANCEL | MB_ICONEXCLAMATION, {"Escape"}, IDCANCEL},
-                      AnswerCase{MB_YESNOCANCEL, {"Right", "Right", "Space"}, IDCANCEL}));
+INSTANTIATE_TEST_SUITE_P(Types, MessageBoxAnswerTest,
+                         ::testing::Values(AnswerCase{MB_OK, {"Return"}, IDOK}, AnswerCase{MB_OK, {"Escape"}, IDOK},
+                                           AnswerCase{MB_OKCANCEL, {"Escape"}, IDCANCEL},
+                                           AnswerCase{MB_OKCANCEL | MB_DEFBUTTON2, {"Return"}, IDCANCEL},
+                                           AnswerCase{MB_YESNO, {"Return"}, IDYES},
+                                           // Escape cannot leave a box without Cancel; Tab then Enter picks No.
+                                           AnswerCase{MB_YESNO | MB_ICONQUESTION, {"Escape", "Tab", "Return"}, IDNO},
+                                           AnswerCase{MB_YESNOCANCEL | MB_ICONEXCLAMATION, {"Escape"}, IDCANCEL},
+                                           AnswerCase{MB_YESNOCANCEL, {"Right", "Right", "Space"}, IDCANCEL}));
 
 TEST_F(DialogTest, AfxMessageBoxShowsTheRealBoxOverTheActiveWindow) {
   SetMessageBoxHandler(nullptr);

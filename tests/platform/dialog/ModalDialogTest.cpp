@@ -213,7 +213,8 @@ class ComboDlg : public CDialog {
   explicit ComboDlg(const DLGTEMPLATE* t, CWnd* pParent) { InitModalIndirect(t, pParent); }
   CString m_strState;
   BOOL OnInitDialog() override {
-    for (const char* item : {"AL", "AK", "AR", "AZ", "CA"}) SendDlgItemMessage(601, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    for (const char* item : {"AL", "AK", "AR", "AZ", "CA"})
+      SendDlgItemMessage(601, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     return CDialog::OnInitDialog();
   }
   void DoDataExchange(CDataExchange* pDX) override { DDX_CBString(pDX, 601, m_strState); }

@@ -78,21 +78,21 @@ TEST_P(ModalFocusTest, TheFocusGoesBackToTheControlThatHadIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ModalFocusTest,
-    ::testing::Values(
-        InnerCase{"DialogCancelled",
-                  [] {
-                    const DLGTEMPLATE t = InnerTemplate();
-                    TemplateDlg(&t, nullptr).DoModal();
-                  },
-                  "Escape"},
-        InnerCase{"DialogConfirmed",
-                  [] {
-                    const DLGTEMPLATE t = InnerTemplate();
-                    TemplateDlg(&t, nullptr).DoModal();
-                  },
-                  "Return"},
-        InnerCase{"MessageBox", [] { ::MessageBox(nullptr, "Select a column", "KelGrid", MB_OK); }, "Return"},
-        InnerCase{"AfxMessageBox", [] { AfxMessageBox("Select a column", MB_OK); }, "Return"}),
+    ::testing::Values(InnerCase{"DialogCancelled",
+                                [] {
+                                  const DLGTEMPLATE t = InnerTemplate();
+                                  TemplateDlg(&t, nullptr).DoModal();
+                                },
+                                "Escape"},
+                      InnerCase{"DialogConfirmed",
+                                [] {
+                                  const DLGTEMPLATE t = InnerTemplate();
+                                  TemplateDlg(&t, nullptr).DoModal();
+                                },
+                                "Return"},
+                      InnerCase{"MessageBox", [] { ::MessageBox(nullptr, "Select a column", "KelGrid", MB_OK); },
+                                "Return"},
+                      InnerCase{"AfxMessageBox", [] { AfxMessageBox("Select a column", MB_OK); }, "Return"}),
     [](const ::testing::TestParamInfo<InnerCase>& info) { return std::string(info.param.name); });
 
 // A window that is not a dialog gets its focused child back too.

@@ -42,6 +42,7 @@ class CFramedPage : public COlePropertyPage {
     ExternalQueryInterface(IID_IPropertyPage, &p);
     return static_cast<IPropertyPage*>(p);
   }
+
  protected:
   void OnFinalRelease() override {}  // the test owns its pages
 };
@@ -74,20 +75,20 @@ class PropertyFrameTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    static const DLGTEMPLATE rows{.style = WS_CHILD,
-                                  .cx = 150,
-                                  .cy = 40,
-                                  .typeface = "MS Sans Serif",
-                                  .pointsize = 8,
-                                  .items = {{WC_EDIT, "", kRowsField, 40, 7, 40, 14, kEdit},
-                                            {WC_EDIT, "", kOtherField, 40, 24, 40, 14, kEdit}}};
-    static const DLGTEMPLATE fixed{.style = WS_CHILD,
-                                   .cx = 100,
-                                   .cy = 60,
-                                   .typeface = "MS Sans Serif",
-                                   .pointsize = 8,
-                                   .items = {{WC_BUTTON, "Fixed", kFixedBox, 7, 7, 60, 10,
-                                              WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX}}};
+    static const DLGTEMPLATE rows{
+        .style = WS_CHILD,
+        .cx = 150,
+        .cy = 40,
+        .typeface = "MS Sans Serif",
+        .pointsize = 8,
+        .items = {{WC_EDIT, "", kRowsField, 40, 7, 40, 14, kEdit}, {WC_EDIT, "", kOtherField, 40, 24, 40, 14, kEdit}}};
+    static const DLGTEMPLATE fixed{
+        .style = WS_CHILD,
+        .cx = 100,
+        .cy = 60,
+        .typeface = "MS Sans Serif",
+        .pointsize = 8,
+        .items = {{WC_BUTTON, "Fixed", kFixedBox, 7, 7, 60, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX}}};
     RegisterDialogTemplate(AfxGetResourceHandle(), kRowsTemplate, &rows);
     RegisterDialogTemplate(AfxGetResourceHandle(), kFixedTemplate, &fixed);
     m_object.GetIDispatch(TRUE);  // the fixture's own reference
@@ -151,8 +152,7 @@ TEST_F(PropertyFrameTest, OkWritesTheChangedFieldAndCloses) {
 
 TEST_F(PropertyFrameTest, RefusedFieldKeepsTheFrameOpenAndWritesNothing) {
   bool openAfterOk = false;
-  Script({[&] { TypeInto(kRowsField, "many"); },
-          [&] { Click(IDOK); },
+  Script({[&] { TypeInto(kRowsField, "many"); }, [&] { Click(IDOK); },
           [&] {
             ASSERT_EQ(s_boxes.size(), 1u);
             EXPECT_EQ(s_boxes[0].text, "Please enter an integer.");
@@ -171,8 +171,7 @@ TEST_F(PropertyFrameTest, RefusedFieldKeepsTheFrameOpenAndWritesNothing) {
 
 TEST_F(PropertyFrameTest, ApplyWritesAndStaysOpenThenCancelKeepsWhatWasApplied) {
   short afterApply = 0;
-  Script({[&] { TypeInto(kRowsField, "3"); },
-          [&] { Click(ID_APPLY_NOW); },
+  Script({[&] { TypeInto(kRowsField, "3"); }, [&] { Click(ID_APPLY_NOW); },
           [&] {
             afterApply = m_object.m_numRows;
             TypeInto(kRowsField, "4");

@@ -61,11 +61,9 @@ TEST_F(CommandRoutingTest, DoUpdateReportsTheStateOfEachCommand) {
     BOOL enabled;
   };
   const Case cases[] = {
-      {ID_COPY, TRUE, TRUE, TRUE},
-      {ID_COPY, FALSE, TRUE, FALSE},
-      {ID_PASTE, TRUE, TRUE, FALSE},
-      {ID_ONLY_COMMAND, TRUE, FALSE, TRUE},  // a handler exists
-      {ID_NOTHING, TRUE, FALSE, FALSE},      // nobody handles it
+      {ID_COPY, TRUE, TRUE, TRUE},      {ID_COPY, FALSE, TRUE, FALSE},
+      {ID_PASTE, TRUE, TRUE, FALSE},    {ID_ONLY_COMMAND, TRUE, FALSE, TRUE},  // a handler exists
+      {ID_NOTHING, TRUE, FALSE, FALSE},                                        // nobody handles it
   };
   for (const Case& c : cases) {
     m_wnd.m_bCanCopy = c.canCopy;

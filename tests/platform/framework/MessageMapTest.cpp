@@ -13,14 +13,16 @@ class ArgsProbe : public CWnd {
     static const MessageMap map = MessageMap::Of<ArgsProbe, CWnd>(
         On<WM_KEYDOWN>(&ArgsProbe::OnKeyDown), On<WM_CHAR>(&ArgsProbe::OnChar),
         On<WM_LBUTTONDOWN>(&ArgsProbe::OnLButtonDown), On<WM_MOUSEMOVE>(&ArgsProbe::OnMouseMove),
-        On<WM_SIZE>(&ArgsProbe::OnSize), On<WM_MOUSEWHEEL>(&ArgsProbe::OnMouseWheel),
-        On<WM_TIMER>(&ArgsProbe::OnTimer), On<WM_GETDLGCODE>(&ArgsProbe::OnGetDlgCode),
-        On<WM_SETCURSOR>(&ArgsProbe::OnSetCursor), OnMessage(WM_SETFONT, &ArgsProbe::OnSetFont));
+        On<WM_SIZE>(&ArgsProbe::OnSize), On<WM_MOUSEWHEEL>(&ArgsProbe::OnMouseWheel), On<WM_TIMER>(&ArgsProbe::OnTimer),
+        On<WM_GETDLGCODE>(&ArgsProbe::OnGetDlgCode), On<WM_SETCURSOR>(&ArgsProbe::OnSetCursor),
+        OnMessage(WM_SETFONT, &ArgsProbe::OnSetFont));
     return &map;
   }
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { Put("KeyDown", nChar, nRepCnt, nFlags); }
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { Put("Char", nChar, nRepCnt, nFlags); }
-  void OnLButtonDown(UINT nFlags, CPoint point) { m_log.push_back("LButtonDown " + std::to_string(nFlags) + Pt(point)); }
+  void OnLButtonDown(UINT nFlags, CPoint point) {
+    m_log.push_back("LButtonDown " + std::to_string(nFlags) + Pt(point));
+  }
   void OnMouseMove(UINT nFlags, CPoint point) { m_log.push_back("MouseMove " + std::to_string(nFlags) + Pt(point)); }
   void OnSize(UINT nType, int cx, int cy) { Put("Size", nType, cx, cy); }
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
@@ -94,8 +96,8 @@ TEST_F(FrameworkTest, TimerOnTheVirtualClockReachesItsHandler) {
 class BaseProbe : public CWnd {
  public:
   const MessageMap* GetMessageMap() const override {
-    static const MessageMap map = MessageMap::Of<BaseProbe, CWnd>(On<WM_KEYDOWN>(&BaseProbe::OnKeyDown),
-                                                                  On<WM_CHAR>(&BaseProbe::OnChar));
+    static const MessageMap map =
+        MessageMap::Of<BaseProbe, CWnd>(On<WM_KEYDOWN>(&BaseProbe::OnKeyDown), On<WM_CHAR>(&BaseProbe::OnChar));
     return &map;
   }
   void OnKeyDown(UINT nChar, UINT, UINT) { m_log.push_back("base KeyDown " + std::to_string(nChar)); }

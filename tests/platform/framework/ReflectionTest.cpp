@@ -8,9 +8,9 @@ constexpr int kChildId = 7;
 class ParentProbe : public CWnd {
  public:
   const MessageMap* GetMessageMap() const override {
-    static const MessageMap map = MessageMap::Of<ParentProbe, CWnd>(
-        OnControl(BN_CLICKED, kChildId, &ParentProbe::OnChildClicked),
-        OnNotifyCode(NM_CLICK, kChildId, &ParentProbe::OnChildNotify));
+    static const MessageMap map =
+        MessageMap::Of<ParentProbe, CWnd>(OnControl(BN_CLICKED, kChildId, &ParentProbe::OnChildClicked),
+                                          OnNotifyCode(NM_CLICK, kChildId, &ParentProbe::OnChildNotify));
     return &map;
   }
   void OnChildClicked() { m_log.push_back("parent clicked"); }
@@ -27,8 +27,7 @@ class ReflectingChild : public CWnd {
   const MessageMap* GetMessageMap() const override {
     static const MessageMap map = MessageMap::Of<ReflectingChild, CWnd>(
         OnControlReflectEx(BN_CLICKED, &ReflectingChild::OnClicked),
-        OnNotifyReflect(NM_CLICK, &ReflectingChild::OnClick),
-        OnCtlColorReflect(&ReflectingChild::CtlColor));
+        OnNotifyReflect(NM_CLICK, &ReflectingChild::OnClick), OnCtlColorReflect(&ReflectingChild::CtlColor));
     return &map;
   }
   BOOL OnClicked() {

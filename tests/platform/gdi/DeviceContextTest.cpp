@@ -36,8 +36,14 @@ TEST_F(SurfaceDCTest, ClipBoxFollowsClippingAndWindowOrigin) {
        },
        SIMPLEREGION,
        {10, 0, 30, 20}},
-      {"exclude a corner makes it complex", [](HDC d) { ExcludeClipRect(d, 0, 0, 10, 10); }, COMPLEXREGION, {0, 0, 60, 40}},
-      {"disjoint intersect is empty", [](HDC d) { IntersectClipRect(d, 200, 200, 300, 300); }, NULLREGION, {0, 0, 0, 0}},
+      {"exclude a corner makes it complex",
+       [](HDC d) { ExcludeClipRect(d, 0, 0, 10, 10); },
+       COMPLEXREGION,
+       {0, 0, 60, 40}},
+      {"disjoint intersect is empty",
+       [](HDC d) { IntersectClipRect(d, 200, 200, 300, 300); },
+       NULLREGION,
+       {0, 0, 0, 0}},
       {"NULL region undoes the clip",
        [](HDC d) {
          IntersectClipRect(d, 0, 0, 5, 5);
@@ -129,8 +135,8 @@ TEST(DeviceContext, SavedStatesKeepTheirObjectsAlive) {
 }
 
 TEST(GdiObjects, StockObjectsAreNeverDeleted) {
-  const int stock[] = {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN,
-                       BLACK_PEN,   NULL_PEN,     SYSTEM_FONT, DEFAULT_GUI_FONT, ANSI_VAR_FONT};
+  const int stock[] = {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH,      NULL_BRUSH,
+                       WHITE_PEN,   BLACK_PEN,    NULL_PEN,   SYSTEM_FONT,  DEFAULT_GUI_FONT, ANSI_VAR_FONT};
   for (int index : stock) {
     SCOPED_TRACE(index);
     HGDIOBJ object = GetStockObject(index);

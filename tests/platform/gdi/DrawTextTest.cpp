@@ -44,8 +44,8 @@ TEST_F(DrawTextTest, CalcRectSizes) {
   struct Case {
     const char* text;
     UINT format;
-    int width;                 // of the rectangle passed in
-    const char* widestLine;    // the line whose extent is the result's width
+    int width;               // of the rectangle passed in
+    const char* widestLine;  // the line whose extent is the result's width
     int lines;
   };
   const Case cases[] = {
@@ -198,10 +198,17 @@ TEST_F(DrawTextTest, FaceNamesMapToInstalledFamilies) {
     const char* family;
   };
   const Case cases[] = {
-      {"MS Sans Serif", "DejaVu Sans"}, {"MS Shell Dlg", "DejaVu Sans"},    {"MS Shell Dlg 2", "DejaVu Sans"},
-      {"Segoe UI", "DejaVu Sans"},      {"Tahoma", "DejaVu Sans"},          {"System", "DejaVu Sans"},
-      {"sans-serif", "DejaVu Sans"},    {"Arial", "Liberation Sans"},      {"helvetica", "Liberation Sans"},
-      {"Courier New", "Liberation Mono"}, {"Times New Roman", "Liberation Serif"},
+      {"MS Sans Serif", "DejaVu Sans"},
+      {"MS Shell Dlg", "DejaVu Sans"},
+      {"MS Shell Dlg 2", "DejaVu Sans"},
+      {"Segoe UI", "DejaVu Sans"},
+      {"Tahoma", "DejaVu Sans"},
+      {"System", "DejaVu Sans"},
+      {"sans-serif", "DejaVu Sans"},
+      {"Arial", "Liberation Sans"},
+      {"helvetica", "Liberation Sans"},
+      {"Courier New", "Liberation Mono"},
+      {"Times New Roman", "Liberation Serif"},
       {"No Such Face", "DejaVu Sans"},
   };
   for (const Case& c : cases) {

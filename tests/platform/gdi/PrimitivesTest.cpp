@@ -53,10 +53,10 @@ TEST(BlendCoverage, EachChannelIsTheRoundedMixOfColourAndOld) {
 TEST(FillRect, ExcludesRightAndBottomEdges) {
   MemoryDC canvas(40, 30);
   Fill(canvas.dc(), {5, 5, 15, 15}, kRed);
-  Fill(canvas.dc(), {15, 5, 25, 15}, kBlue);    // touches, does not overlap
-  Fill(canvas.dc(), {30, 5, 31, 25}, kRed);     // one pixel wide
-  Fill(canvas.dc(), {35, 5, 35, 25}, kRed);     // empty: nothing
-  Fill(canvas.dc(), {5, 20, 25, 20}, kBlue);    // empty: nothing
+  Fill(canvas.dc(), {15, 5, 25, 15}, kBlue);  // touches, does not overlap
+  Fill(canvas.dc(), {30, 5, 31, 25}, kRed);   // one pixel wide
+  Fill(canvas.dc(), {35, 5, 35, 25}, kRed);   // empty: nothing
+  Fill(canvas.dc(), {5, 20, 25, 20}, kBlue);  // empty: nothing
   EXPECT_EQ(canvas.At(14, 14), kRed);
   EXPECT_EQ(canvas.At(15, 14), kBlue);
   EXPECT_EQ(canvas.At(14, 15), kWhite);
@@ -106,8 +106,8 @@ TEST(LineTo, EightDirectionsWithoutTheEndPoint) {
     COLORREF color;
   };
   const Case cases[] = {
-      {15, 0, RGB(255, 0, 0)},    {15, 15, RGB(0, 160, 0)}, {0, 15, RGB(0, 0, 255)},   {-15, 15, RGB(200, 0, 200)},
-      {-15, 0, RGB(0, 160, 160)}, {-15, -15, RGB(200, 120, 0)}, {0, -15, RGB(0, 0, 0)}, {15, -7, RGB(128, 128, 128)},
+      {15, 0, RGB(255, 0, 0)},    {15, 15, RGB(0, 160, 0)},     {0, 15, RGB(0, 0, 255)}, {-15, 15, RGB(200, 0, 200)},
+      {-15, 0, RGB(0, 160, 160)}, {-15, -15, RGB(200, 120, 0)}, {0, -15, RGB(0, 0, 0)},  {15, -7, RGB(128, 128, 128)},
   };
   MemoryDC canvas(41, 41);
   HDC dc = canvas.dc();

@@ -69,8 +69,8 @@ class OleDropTargetTest : public ::testing::Test {
     kel::HeadlessBackend::Install();
     m_top = CreateWindowEx(0, "STATIC", "top", WS_POPUP | WS_VISIBLE, 100, 50, 300, 200, nullptr, nullptr, nullptr,
                            nullptr);
-    m_child = CreateWindowEx(0, "STATIC", "child", WS_CHILD | WS_VISIBLE, 20, 10, 100, 80, m_top, nullptr, nullptr,
-                             nullptr);
+    m_child =
+        CreateWindowEx(0, "STATIC", "child", WS_CHILD | WS_VISIBLE, 20, 10, 100, 80, m_top, nullptr, nullptr, nullptr);
   }
   void TearDown() override {
     if (IsWindow(m_top)) DestroyWindow(m_top);

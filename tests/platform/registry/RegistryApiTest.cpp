@@ -88,8 +88,8 @@ TEST_F(RegistryApi, ValuesOfEveryTypeRoundTripThroughTheFile) {
 }
 
 TEST_F(RegistryApi, KeyNamesWithAwkwardBytesRoundTrip) {
-  const std::vector<std::string> names = {"100% [sure]", "caf\xc3\xa9", "tab\there", "line\nbreak", "bad \xff byte",
-                                          "quote \" and ; #"};
+  const std::vector<std::string> names = {"100% [sure]", "caf\xc3\xa9",   "tab\there",
+                                          "line\nbreak", "bad \xff byte", "quote \" and ; #"};
   for (const auto& name : names) RegCloseKey(Create(HKEY_CLASSES_ROOT, ("Odd\\" + name).c_str()));
   Reopen();
   for (const auto& name : names) {
@@ -103,8 +103,7 @@ TEST_F(RegistryApi, QuerySizeProtocol) {
   HKEY key = Create(HKEY_CURRENT_USER, "Sizes");
   ASSERT_EQ(SetString(key, "text", "abc"), ERROR_SUCCESS);
   DWORD number = 42;
-  ASSERT_EQ(RegSetValueEx(key, "number", 0, REG_DWORD, reinterpret_cast<BYTE*>(&number), sizeof number),
-            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, "number", 0, REG_DWORD, reinterpret_cast<BYTE*>(&number), sizeof number), ERROR_SUCCESS);
 
   DWORD type = 0, size = 0;
   EXPECT_EQ(RegQueryValueEx(key, "text", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
@@ -193,8 +192,7 @@ TEST_F(RegistryApi, KeyOpenedForReadingRefusesWrites) {
 
   // Opening an existing subkey through RegCreateKeyEx needs no create right.
   DWORD disposition = 0;
-  ASSERT_EQ(RegCreateKeyEx(guarded, "child", 0, nullptr, 0, KEY_READ, nullptr, &created, &disposition),
-            ERROR_SUCCESS);
+  ASSERT_EQ(RegCreateKeyEx(guarded, "child", 0, nullptr, 0, KEY_READ, nullptr, &created, &disposition), ERROR_SUCCESS);
   EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
   RegCloseKey(created);
 
@@ -337,15 +335,15 @@ TEST_F(RegistryApi, DefaultValueThroughRegSetValueAndRegQueryValue) {
 TEST_F(RegistryApi, VolatileKeysStayInMemory) {
   HKEY key = nullptr;
   DWORD disposition = 0;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Session\\Now", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
-                           nullptr, &key, &disposition),
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Session\\Now", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                           &key, &disposition),
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
   ASSERT_EQ(SetString(key, "pid", "1"), ERROR_SUCCESS);
   HKEY child = nullptr;
-  EXPECT_EQ(RegCreateKeyEx(key, "Lasting", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &child,
-                           nullptr),
-            ERROR_CHILD_MUST_BE_VOLATILE);
+  EXPECT_EQ(
+      RegCreateKeyEx(key, "Lasting", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &child, nullptr),
+      ERROR_CHILD_MUST_BE_VOLATILE);
   RegCloseKey(Create(HKEY_CURRENT_USER, "Kept"));
   RegCloseKey(key);
   EXPECT_EQ(ReadFile(RootFile()).find("Session"), std::string::npos);

@@ -50,8 +50,7 @@ TEST_F(RegistryProcesses, TwoWritersLoseNoUpdateAndAReaderNeverSeesAHalfFile) {
   const pid_t reader = Spawn([] {
     for (int i = 0; i < 4 * kWrites; ++i) {
       DWORD size = 0;
-      if (RegQueryValueEx(HKEY_CURRENT_USER, "before", nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
-        return false;
+      if (RegQueryValueEx(HKEY_CURRENT_USER, "before", nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) return false;
     }
     return true;
   });

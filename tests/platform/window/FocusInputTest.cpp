@@ -125,8 +125,8 @@ TEST_F(FocusInput, DoubleClicksOnlyForClassesThatAskAndOnlyCloseInTimeAndPlace) 
     int dx;
     bool dbl;
   } cases[] = {
-      {"RecorderDbl", 0, 0, true},    {"RecorderDbl", 500, 2, true}, {"RecorderDbl", 501, 0, false},
-      {"RecorderDbl", 0, 3, false},   {"Recorder", 0, 0, false},
+      {"RecorderDbl", 0, 0, true},  {"RecorderDbl", 500, 2, true}, {"RecorderDbl", 501, 0, false},
+      {"RecorderDbl", 0, 3, false}, {"Recorder", 0, 0, false},
   };
   for (const Case& c : cases) {
     HWND top = TopLevel(200, 200, WS_POPUP | WS_VISIBLE, c.cls);

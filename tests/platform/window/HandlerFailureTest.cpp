@@ -40,9 +40,12 @@ class HandlerFailure : public WindowTest {
 
 void ThrowAs(int kind) {
   switch (kind) {
-    case 0: throw std::bad_alloc();
-    case 1: throw std::length_error("vector");
-    default: AfxThrowMemoryException();
+    case 0:
+      throw std::bad_alloc();
+    case 1:
+      throw std::length_error("vector");
+    default:
+      AfxThrowMemoryException();
   }
 }
 

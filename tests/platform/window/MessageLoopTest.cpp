@@ -145,8 +145,8 @@ TEST_F(MessageLoop, TranslateMessageMakesCharactersForKeysWithoutTextInput) {
     UINT vk;
     int ch;  // -1: none
   } cases[] = {
-      {{}, VK_TAB, 9},        {{}, VK_RETURN, 13},       {{}, VK_ESCAPE, 27},         {{}, VK_BACK, 8},
-      {{VK_CONTROL}, 'C', 3}, {{VK_CONTROL}, 'A', 1},    {{VK_SHIFT}, VK_TAB, 9},     {{}, 'A', -1},
+      {{}, VK_TAB, 9},        {{}, VK_RETURN, 13},           {{}, VK_ESCAPE, 27},     {{}, VK_BACK, 8},
+      {{VK_CONTROL}, 'C', 3}, {{VK_CONTROL}, 'A', 1},        {{VK_SHIFT}, VK_TAB, 9}, {{}, 'A', -1},
       {{}, VK_LEFT, -1},      {{VK_CONTROL}, VK_RETURN, 10},
   };
   for (const Case& c : cases) {

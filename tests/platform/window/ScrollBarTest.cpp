@@ -14,8 +14,13 @@ TEST_F(ScrollBars, PositionsClampToMaxLessPagePlusOne) {
     UINT page;
     int pos, expected;
   } cases[] = {
-      {0, 100, 10, 95, 91}, {0, 100, 10, 91, 91}, {0, 100, 0, 500, 100}, {0, 100, 1, 100, 100},
-      {0, 100, 10, -5, 0},  {10, 20, 5, 0, 10},   {0, 2000000000, 1000, 2100000000, 1999999001},
+      {0, 100, 10, 95, 91},
+      {0, 100, 10, 91, 91},
+      {0, 100, 0, 500, 100},
+      {0, 100, 1, 100, 100},
+      {0, 100, 10, -5, 0},
+      {10, 20, 5, 0, 10},
+      {0, 2000000000, 1000, 2100000000, 1999999001},
   };
   for (const Case& c : cases) {
     SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, c.min, c.max, c.page, c.pos, 0};

@@ -135,7 +135,8 @@ TEST_F(StackingClipping, AHiddenScrollBarsStripIsRepainted) {
   const Case cases[] = {
       {"range 0 to 0", [](HWND w) { SetScrollRange(w, SB_HORZ, 0, 0, TRUE); }},
       {"ShowScrollBar", [](HWND w) { ShowScrollBar(w, SB_HORZ, FALSE); }},
-      {"SWP_FRAMECHANGED", [](HWND w) {
+      {"SWP_FRAMECHANGED",
+       [](HWND w) {
          SetWindowLongPtr(w, GWL_STYLE, GetWindowLongPtr(w, GWL_STYLE) & ~WS_HSCROLL);
          SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
        }},

@@ -17,16 +17,16 @@ TEST_F(SystemValues, ClassicColoursAndMetrics) {
   struct {
     int index;
     COLORREF color;
-  } colors[] = {{COLOR_BTNFACE, 0xC0C0C0},   {COLOR_BTNSHADOW, 0x808080}, {COLOR_BTNHIGHLIGHT, 0xFFFFFF},
-                {COLOR_3DDKSHADOW, 0},       {COLOR_3DLIGHT, 0xC0C0C0},   {COLOR_HIGHLIGHT, 0x800000},
-                {COLOR_HIGHLIGHTTEXT, 0xFFFFFF}, {COLOR_WINDOW, 0xFFFFFF}, {COLOR_WINDOWTEXT, 0},
-                {COLOR_GRAYTEXT, 0x808080},  {COLOR_SCROLLBAR, 0xC0C0C0}, {COLOR_WINDOWFRAME, 0},
-                {COLOR_BTNTEXT, 0}};
+  } colors[] = {
+      {COLOR_BTNFACE, 0xC0C0C0}, {COLOR_BTNSHADOW, 0x808080}, {COLOR_BTNHIGHLIGHT, 0xFFFFFF},  {COLOR_3DDKSHADOW, 0},
+      {COLOR_3DLIGHT, 0xC0C0C0}, {COLOR_HIGHLIGHT, 0x800000}, {COLOR_HIGHLIGHTTEXT, 0xFFFFFF}, {COLOR_WINDOW, 0xFFFFFF},
+      {COLOR_WINDOWTEXT, 0},     {COLOR_GRAYTEXT, 0x808080},  {COLOR_SCROLLBAR, 0xC0C0C0},     {COLOR_WINDOWFRAME, 0},
+      {COLOR_BTNTEXT, 0}};
   for (auto c : colors) EXPECT_EQ(GetSysColor(c.index), c.color) << c.index;
   EXPECT_EQ(GetSysColor(99), 0u);
   struct {
     int index, value;
-  } metrics[] = {{SM_CXVSCROLL, 16}, {SM_CYHSCROLL, 16}, {SM_CXBORDER, 1}, {SM_CYBORDER, 1},
+  } metrics[] = {{SM_CXVSCROLL, 16}, {SM_CYHSCROLL, 16},  {SM_CXBORDER, 1},  {SM_CYBORDER, 1},
                  {SM_CXEDGE, 2},     {SM_CXDOUBLECLK, 4}, {SM_CYVTHUMB, 16}, {SM_CYSCREEN, 1080}};
   for (auto m : metrics) EXPECT_EQ(GetSystemMetrics(m.index), m.value) << m.index;
   EXPECT_EQ(GetDoubleClickTime(), 500u);
@@ -66,9 +66,9 @@ TEST_F(SystemValues, RegistryOverridesColoursAndWheelLines) {
   setenv("KELGRID_REGISTRY", dir.c_str(), 1);
   ResetRegistryForTests();
   HKEY key;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Control Panel\\Colors", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                           nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyEx(HKEY_CURRENT_USER, "Control Panel\\Colors", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+      ERROR_SUCCESS);
   const char face[] = "1 2 3", broken[] = "300 0 0";
   RegSetValueEx(key, "ButtonFace", 0, REG_SZ, reinterpret_cast<const BYTE*>(face), sizeof face);
   RegSetValueEx(key, "Window", 0, REG_SZ, reinterpret_cast<const BYTE*>(broken), sizeof broken);

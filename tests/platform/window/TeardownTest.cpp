@@ -41,10 +41,10 @@ TEST_F(Teardown, WindowsDestroyedFromAStaticDestructorAtExit) {
         wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
         wc.lpszClassName = "LateUserWindow";
         RegisterClass(&wc);
-        g_lateUser.top = CreateWindowEx(0, "LateUserWindow", "late", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 100,
-                                        80, nullptr, nullptr, nullptr, nullptr);
-        g_lateUser.child = CreateWindowEx(0, "LateUserWindow", "child", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10,
-                                          40, 30, g_lateUser.top, nullptr, nullptr, nullptr);
+        g_lateUser.top = CreateWindowEx(0, "LateUserWindow", "late", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 100, 80,
+                                        nullptr, nullptr, nullptr, nullptr);
+        g_lateUser.child = CreateWindowEx(0, "LateUserWindow", "child", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 40,
+                                          30, g_lateUser.top, nullptr, nullptr, nullptr);
         m_headless->Pump();
         std::exit(g_lateUser.child ? 0 : 1);
       },

@@ -59,9 +59,9 @@ TEST_F(Transparent, WhatLiesBeneathDrawsThroughAndTheTransparentWindowPaintsLast
   m_headless->Pump();
   EXPECT_EQ(GetWindow(top, GW_CHILD), frame);  // the Z order is left alone
   EXPECT_EQ(PaintOrder(), (std::vector<HWND>{top, lower, frame, inner}));
-  EXPECT_EQ(At(40, 50), kLower);   // the sibling below shows through the frame
+  EXPECT_EQ(At(40, 50), kLower);    // the sibling below shows through the frame
   EXPECT_EQ(At(100, 20), kParent);  // and so does the parent
-  EXPECT_EQ(At(10, 50), kFrame);   // the frame's outline lies over the sibling
+  EXPECT_EQ(At(10, 50), kFrame);    // the frame's outline lies over the sibling
   EXPECT_EQ(At(140, 50), kInner);
 
   // The parent repainting does not draw through the frame's own child.

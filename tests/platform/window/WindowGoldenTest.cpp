@@ -82,17 +82,17 @@ TEST_F(WindowGolden, ChildrenClippedOutOfTheParentsPaint) {
   SetWindowPos(upper, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   int parentPaints = 0;
   On(top, PaintWith([&](HDC dc, const RECT& r) {
-    ++parentPaints;
-    Fill(dc, r, RGB(0, 128, 128));
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 0));
-    HGDIOBJ old = SelectObject(dc, pen);
-    for (int x = -r.bottom; x < r.right; x += 12) {
-      MoveToEx(dc, x, 0, nullptr);
-      LineTo(dc, x + r.bottom, r.bottom);
-    }
-    SelectObject(dc, old);
-    DeleteObject(pen);
-  }));
+       ++parentPaints;
+       Fill(dc, r, RGB(0, 128, 128));
+       HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 0));
+       HGDIOBJ old = SelectObject(dc, pen);
+       for (int x = -r.bottom; x < r.right; x += 12) {
+         MoveToEx(dc, x, 0, nullptr);
+         LineTo(dc, x + r.bottom, r.bottom);
+       }
+       SelectObject(dc, old);
+       DeleteObject(pen);
+     }));
   HFONT font = MakeFont("MS Sans Serif", -11);
   auto labelled = [font](COLORREF back, const char* text) {
     return PaintWith([=](HDC dc, const RECT& r) {
