@@ -1,4 +1,5 @@
 // Module states by address, the state in force, and the module object.
+#include <platform/Exceptions.h>
 #include <platform/Afx.h>
 #include <platform/OleModule.h>
 
@@ -57,11 +58,19 @@ AFX_MODULE_STATE* ModuleStateFromInstance(HINSTANCE hInstance) {
 BOOL EnsureModuleInitialized(AFX_MODULE_STATE* pState) {
   if (pState == nullptr || pState->m_bInitialized) return TRUE;
   pState->m_bInitialized = TRUE;
-  if (pState->m_pModule != nullptr && !pState->m_pModule->InitInstance()) {
-    pState->m_bInitialized = FALSE;
-    return FALSE;
+  if (pState->m_pModule == nullptr) return TRUE;
+  BOOL ok = FALSE;
+  try {
+    ok = GuardAllocation([&] { return pState->m_pModule->InitInstance(); });
+  } catch (CMemoryException* e) {
+    e->Delete();
+    // What the module set up before memory ran out goes again; the next
+    // call tries once more.
+    AFX_MAINTAIN_STATE2 scope(pState);
+    pState->m_pModule->ExitInstance();
   }
-  return TRUE;
+  if (!ok) pState->m_bInitialized = FALSE;
+  return ok;
 }
 
 void ExitModule(AFX_MODULE_STATE* pState) {

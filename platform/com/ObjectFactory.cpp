@@ -14,11 +14,20 @@ COleObjectFactory::COleObjectFactory(REFCLSID clsid, const CRuntimeClass* pRunti
       m_pRuntimeClass(pRuntimeClass),
       m_bMultiInstance(bMultiInstance),
       m_lpszProgID(lpszProgID),
-      m_pModuleState(kel::ModuleStateOf(this)) {
-  m_pModuleState->m_factories.push_back(this);
+      m_pModuleState(nullptr) {
+  // Factories are made by a module's static initialisers, where an
+  // exception would end the program: one that cannot be listed for want of
+  // memory is not offered, and asking for its class fails as for any other.
+  try {
+    AFX_MODULE_STATE* state = kel::ModuleStateOf(this);
+    state->m_factories.push_back(this);
+    m_pModuleState = state;
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 COleObjectFactory::~COleObjectFactory() {
+  if (m_pModuleState == nullptr) return;
   auto& factories = m_pModuleState->m_factories;
   factories.erase(std::remove(factories.begin(), factories.end(), this), factories.end());
 }

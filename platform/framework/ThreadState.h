@@ -55,13 +55,16 @@ T* GdiFromHandle(HGDIOBJ h) {
   if (it != state->gdiPermanent.end()) {
     if (auto* p = dynamic_cast<T*>(it->second)) return p;
   }
-  auto& slot = state->gdiTemporary[GdiKey{h, std::type_index(typeid(T))}];
-  if (!slot) {
-    auto p = std::make_unique<T>();
-    p->m_hObject = h;
-    slot = std::move(p);
-  }
-  return static_cast<T*>(slot.get());
+  const GdiKey key{h, std::type_index(typeid(T))};
+  if (auto found = state->gdiTemporary.find(key); found != state->gdiTemporary.end())
+    return static_cast<T*>(found->second.get());
+  // Made before it is entered: a wrapper that cannot be made leaves no
+  // empty entry behind.
+  auto p = std::make_unique<T>();
+  p->m_hObject = h;
+  T* wrapper = p.get();
+  state->gdiTemporary.emplace(key, std::move(p));
+  return wrapper;
 }
 
 }  // namespace kel
