@@ -30,13 +30,22 @@ CGridCellStyles::Index CGridCellStyles::Acquire(const CGridCellStyle& style) {
     auto found = m_byValue.find(style);
     if (found == m_byValue.end()) {
       Index index;
-      if (!m_freeIndices.empty()) {
+      const bool appended = m_freeIndices.empty();
+      if (!appended) {
         index = m_freeIndices.back();
       } else {
         index = static_cast<Index>(m_entries.size());
+        // Release runs as cells go and must never allocate: the free list
+        // can always take every entry.
+        if (m_freeIndices.capacity() < m_entries.size() + 1) m_freeIndices.reserve(2 * (m_entries.size() + 1));
         m_entries.emplace_back();
       }
-      found = m_byValue.emplace(style, index).first;
+      try {
+        found = m_byValue.emplace(style, index).first;
+      } catch (...) {
+        if (appended) m_entries.pop_back();
+        throw;
+      }
       if (!m_freeIndices.empty() && m_freeIndices.back() == index) m_freeIndices.pop_back();
       m_entries[index] = Entry{&found->first, 0};
     }

@@ -63,7 +63,14 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols) {
 }
 
 CGridCtrl::~CGridCtrl() {
-  RemoveAllCells();
+  // Clearing the selection and the current cell on the way may want memory;
+  // a destructor must not throw, so without it the cells still go below.
+  try {
+    kel::GuardAllocation([&] { RemoveAllCells(); });
+  } catch (CMemoryException* e) {
+    e->Delete();
+    for (int i = 0; i < m_aRows.GetSize(); ++i) DeleteRow(i);
+  }
   DestroyWindow();
   m_fontCells.DeleteObject();
 }

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -107,15 +108,22 @@ AFX_MAINTAIN_STATE2::~AFX_MAINTAIN_STATE2() {
 const CRuntimeClass COleControlModule::classCOleControlModule =
     kel::DynamicClass<COleControlModule>("COleControlModule", &CWinThread::classCWinThread);
 
+// The module object is made by the module's static initialisers, where an
+// exception would end the program: without memory for its state the module
+// is simply not known.
 COleControlModule::COleControlModule(LPCTSTR lpszAppName) : m_pszAppName(lpszAppName) {
-  AFX_MODULE_STATE* state = kel::ModuleStateOf(this);
-  state->m_pModule = this;
-  m_hInstance = state->m_hCurrentInstanceHandle;
+  try {
+    AFX_MODULE_STATE* state = kel::ModuleStateOf(this);
+    state->m_pModule = this;
+    m_hInstance = state->m_hCurrentInstanceHandle;
+  } catch (const std::bad_alloc&) {
+    m_hInstance = nullptr;
+  }
 }
 
 COleControlModule::~COleControlModule() {
-  AFX_MODULE_STATE* state = kel::ModuleStateOf(this);
-  if (state->m_pModule == this) state->m_pModule = nullptr;
+  AFX_MODULE_STATE* state = m_hInstance != nullptr ? kel::ModuleStateFromInstance(m_hInstance) : nullptr;
+  if (state != nullptr && state->m_pModule == this) state->m_pModule = nullptr;
 }
 
 CString COleControlModule::LoadString(UINT nID) const { return kel::LoadResourceString(nID); }

@@ -32,8 +32,15 @@ bool Holds(const DCState& state, HGDIOBJ object) {
 void AttachBitmap(DeviceContext& dc, HBITMAP bitmap) {
   BitmapObject* object = FindObjectAs<BitmapObject>(bitmap);
   dc.surface = object ? &object->surface : nullptr;
-  dc.bounds = object ? Region(RECT{0, 0, object->surface.Width(), object->surface.Height()}) : Region();
-  dc.UpdateClip();
+  // Also called from destructors (a buffer DC putting its old bitmap back):
+  // without memory for the bounds the DC draws nowhere rather than throwing.
+  try {
+    dc.bounds = object ? Region(RECT{0, 0, object->surface.Width(), object->surface.Height()}) : Region();
+    dc.UpdateClip();
+  } catch (const std::bad_alloc&) {
+    dc.bounds.Clear();
+    dc.clip.Clear();
+  }
 }
 
 HDC Add(std::unique_ptr<DeviceContext> dc) {

@@ -21,6 +21,9 @@ class HandleTable {
       m_free.pop_back();
     } else {
       index = static_cast<std::uint32_t>(m_slots.size());
+      // The free list can always take every slot, so that Remove, called
+      // from destructors, never allocates.
+      if (m_free.capacity() < m_slots.size() + 1) m_free.reserve(2 * (m_slots.size() + 1));
       m_slots.emplace_back();
     }
     Slot& slot = m_slots[index];
@@ -35,6 +38,7 @@ class HandleTable {
   }
 
   // Drops the object; the handle (and every copy of it) becomes stale.
+  // Allocates nothing.
   bool Remove(std::uintptr_t handle) {
     Slot* slot = const_cast<Slot*>(Find(handle));
     if (!slot) return false;
