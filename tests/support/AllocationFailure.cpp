@@ -78,10 +78,10 @@ void Free(void* p) noexcept {
 }  // namespace
 
 void ArmFromEnvironment() {
-  const char* spec = std::getenv("KELGRID_FAIL_ALLOCATION");
-  if (spec == nullptr) return;
-  if (std::strncmp(spec, "at:", 3) == 0) FailAllocationAt(std::strtoull(spec + 3, nullptr, 10));
-  if (std::strncmp(spec, "above:", 6) == 0) FailAllocationAbove(std::strtoull(spec + 6, nullptr, 10));
+  const char* setting = std::getenv("KELGRID_FAIL_ALLOCATION");
+  if (setting == nullptr) return;
+  if (std::strncmp(setting, "at:", 3) == 0) FailAllocationAt(std::strtoull(setting + 3, nullptr, 10));
+  if (std::strncmp(setting, "above:", 6) == 0) FailAllocationAbove(std::strtoull(setting + 6, nullptr, 10));
   g_announce = true;
 }
 
