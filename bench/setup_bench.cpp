@@ -131,30 +131,17 @@ void DrawTextEndEllipsis(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// Each set-up case at three sizes, once each, with its growth fitted.
+void ThreeSizesOnce(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+}
+
 }  // namespace
 
-BENCHMARK(OpenListColumnForm)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity();
-BENCHMARK(OpenItemColumnsForm)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity();
-BENCHMARK(OpenLargestGrid)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity();
-BENCHMARK(TypeIntoEdit)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+BENCHMARK(OpenListColumnForm)->Apply(ThreeSizesOnce);
+BENCHMARK(OpenItemColumnsForm)->Apply(ThreeSizesOnce);
+BENCHMARK(OpenLargestGrid)->Apply(ThreeSizesOnce);
+BENCHMARK(TypeIntoEdit)->Apply(ThreeSizesOnce);
 BENCHMARK(DrawTextEndEllipsis)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 BENCHMARK_MAIN();

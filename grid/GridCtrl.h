@@ -182,11 +182,7 @@ class CGridCtrl : public CWnd {
     CGridCtrl& m_grid;
   };
   CGridCellRef GetFirstScrolledCell();
-  void ForgetFirstScrolledCell() {
-    m_bFirstScrolledKnown = false;
-    m_firstHiddenRow.bKnown = false;
-    m_firstHiddenCol.bKnown = false;
-  }
+  void ForgetFirstScrolledCell() { m_bFirstScrolledKnown = false; }
   BOOL GetCellTopLeft(int row, int col, POINT* p);
   BOOL GetCellTopLeft(const CGridCellRef& cell, POINT* p) { return GetCellTopLeft(cell.nRow, cell.nCol, p); }
   BOOL GetCellBox(int row, int col, RECT* r);
@@ -436,16 +432,8 @@ class CGridCtrl : public CWnd {
   bool m_bFirstScrolledKnown = false;
   CGridCellRef m_cellFirstScrolled;
   POINT m_ptFirstScrolledAt{0, 0};
-  // The first scrolled row (column) past the client area, as IsCellShown
-  // finds it from a first scrolled index, likewise kept by a CViewScope.
-  struct HiddenIndexCache {
-    bool bKnown = false;
-    int nFirst = 0;
-    int nClientExtent = 0;
-    int nIndex = 0;
-  };
-  HiddenIndexCache m_firstHiddenRow;
-  HiddenIndexCache m_firstHiddenCol;
+  // The first scrolled row (column) past the client area, walked from a
+  // first scrolled index (cells inside the table answer from m_shownCells).
   int FirstHiddenIndex(BOOL bVertical, int first, int clientExtent);
 
   void DeleteCell(int row, int col);

@@ -67,14 +67,11 @@ BOOL CGridCtrl::IsCellShownByWalking(int row, int col) {
 }
 
 int CGridCtrl::FirstHiddenIndex(BOOL bVertical, int first, int clientExtent) {
-  HiddenIndexCache& cache = bVertical ? m_firstHiddenRow : m_firstHiddenCol;
-  if (cache.bKnown && cache.nFirst == first && cache.nClientExtent == clientExtent) return cache.nIndex;
   const int count = bVertical ? m_nNumRows : m_nNumCols;
   int edge = bVertical ? GetFixedRowsHeight() : GetFixedColumnsWidth();
   int index = first;
   for (; index < count && edge < clientExtent; ++index)
     edge += bVertical ? GetHeightOfRow(index) : GetWidthOfColumn(index);
-  if (m_nViewScopes > 0) cache = HiddenIndexCache{true, first, clientExtent, index};
   return index;
 }
 

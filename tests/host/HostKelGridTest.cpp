@@ -13,15 +13,23 @@
 
 namespace {
 
-TEST(HostKelGrid, W2FormTakesValuesSavesBackAndShowsTheGrid) {
+// The module registered in a registry of the test's own, the host run
+// headless on the example W-2 form.
+class HostKelGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const kel::test::ProcessResult r = kel::test::RunProcess(KELREGSVR_EXE, {KELGRID_MODULE}, env);
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+
   kel::test::TempDir dir;
   const std::map<std::string, std::string> env = {
       {"KELGRID_REGISTRY", dir.Path("registry")}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
-  kel::test::ProcessResult r = kel::test::RunProcess(KELREGSVR_EXE, {KELGRID_MODULE}, env);
-  ASSERT_EQ(r.status, 0) << r.err;
-
   const std::string form = std::string(KELGRID_SOURCE_DIR) + "/examples/w2.kgf";
-  r = kel::test::RunProcess(
+};
+
+TEST_F(HostKelGrid, W2FormTakesValuesSavesBackAndShowsTheGrid) {
+  const kel::test::ProcessResult r = kel::test::RunProcess(
       KELHOST_EXE, {"--script", "-", "--screenshot", dir.Path("w2.png"), "--save", dir.Path("w2.kgf"), form}, env,
       "call Grid1 SetCellContents 1 1 \"Acme  \"\n"
       "call Grid1 GetCellContents 1 1\n"
@@ -41,16 +49,10 @@ TEST(HostKelGrid, W2FormTakesValuesSavesBackAndShowsTheGrid) {
 
 // The form opens with the focus in its first control, the grid, not in the
 // last check box the set-up made: Space then ticks no box.
-TEST(HostKelGrid, AtStartUpTheKeysGoToTheGridNotToALastCellControl) {
-  kel::test::TempDir dir;
-  const std::map<std::string, std::string> env = {
-      {"KELGRID_REGISTRY", dir.Path("registry")}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
-  kel::test::ProcessResult r = kel::test::RunProcess(KELREGSVR_EXE, {KELGRID_MODULE}, env);
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string form = std::string(KELGRID_SOURCE_DIR) + "/examples/w2.kgf";
+TEST_F(HostKelGrid, AtStartUpTheKeysGoToTheGridNotToALastCellControl) {
   std::string script = "key space\n";
   for (int row = 1; row <= 5; ++row) script += "call Grid1 GetCellContents " + std::to_string(row) + " 5\n";
-  r = kel::test::RunProcess(KELHOST_EXE, {"--script", "-", form}, env, script);
+  const kel::test::ProcessResult r = kel::test::RunProcess(KELHOST_EXE, {"--script", "-", form}, env, script);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "\"No\"\n\"No\"\n\"No\"\n\"No\"\n\"No\"\n");
 }
@@ -58,19 +60,13 @@ TEST(HostKelGrid, AtStartUpTheKeysGoToTheGridNotToALastCellControl) {
 // Text typed past a text cell widens the editor over the drop list of the
 // next column: the editor, made after the lists, lies on top of them, so
 // the list's drop button no longer shows in that row.
-TEST(HostKelGrid, AWidenedEditorLiesOverTheDropListBesideIt) {
-  kel::test::TempDir dir;
-  const std::map<std::string, std::string> env = {
-      {"KELGRID_REGISTRY", dir.Path("registry")}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
-  kel::test::ProcessResult r = kel::test::RunProcess(KELREGSVR_EXE, {KELGRID_MODULE}, env);
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string form = std::string(KELGRID_SOURCE_DIR) + "/examples/w2.kgf";
+TEST_F(HostKelGrid, AWidenedEditorLiesOverTheDropListBesideIt) {
   // Columns of the W-2 form: 56, 170, 96 and 84 pixels; headings 32 high.
   const int wagesLeft = 56 + 170, listRight = wagesLeft + 96 + 84, row1 = 32 + 10;
-  r = kel::test::RunProcess(KELHOST_EXE, {"--script", "-", form}, env,
-                            "click Grid1 " + std::to_string(wagesLeft + 20) + " " + std::to_string(row1) +
-                                "\ntype \"123456789012345678901234567890123456789\"\nscreenshot " +
-                                dir.Path("typed.png") + "\n");
+  const kel::test::ProcessResult r = kel::test::RunProcess(
+      KELHOST_EXE, {"--script", "-", form}, env,
+      "click Grid1 " + std::to_string(wagesLeft + 20) + " " + std::to_string(row1) +
+          "\ntype \"123456789012345678901234567890123456789\"\nscreenshot " + dir.Path("typed.png") + "\n");
   ASSERT_EQ(r.status, 0) << r.err;
   kel::Surface shot;
   std::string error;
