@@ -423,6 +423,12 @@ class CGridCtrl : public CWnd {
   // While WM_PAINT runs: its update box. The cells it redraws through a
   // window DC are then only those that reach into it.
   const CRect* m_pRepaintLimit = nullptr;
+  // Until WM_PAINT has copied its buffer to the screen: the cells it draws
+  // again afterwards (the heading row, the columns of text cells) are then
+  // read but not drawn, since the later drawing covers every pixel.
+  bool m_bRedrawAfterCopy = false;
+  BOOL IsColumnRedrawnAfterCopy(int nCol) const { return GetCellType(1, nCol) == CELLTYPE_EDITABLE; }
+  BOOL IsDrawnAgainAfterCopy(int nRow, int nCol, const CRect& rcCell, UINT nFormat);
 
   CGridAccessible m_accessible{*this};
 

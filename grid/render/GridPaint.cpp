@@ -12,11 +12,16 @@ void CGridCtrl::OnPaint() {
   CPaintDC dc(this);
   // Everything outside the update box is on the screen already.
   CRect area;
-  struct LimitRepaints {
-    const CRect*& limit;
-    ~LimitRepaints() { limit = nullptr; }
-  } limited{m_pRepaintLimit = dc.GetClipBox(&area) != ERROR ? &area : nullptr};
+  struct PaintScope {
+    CGridCtrl& grid;
+    ~PaintScope() {
+      grid.m_pRepaintLimit = nullptr;
+      grid.m_bRedrawAfterCopy = false;
+    }
+  } scope{*this};
+  m_pRepaintLimit = dc.GetClipBox(&area) != ERROR ? &area : nullptr;
 
+  m_bRedrawAfterCopy = true;
   if (m_bOffscreenPaint) {
     CGridBufferDC buffer(&dc);
     // No memory for the buffer: this paint draws nothing and says nothing.
@@ -25,13 +30,26 @@ void CGridCtrl::OnPaint() {
   } else {
     DrawGrid(&dc);
   }
+  m_bRedrawAfterCopy = false;
 
   // Once the image is on the screen, the heading row and every column of
   // text cells are drawn again cell by cell. Columns of check-box and
   // drop-list cells are left to their child controls.
   for (int col = 0; col < m_nNumCols; ++col)
-    if (GetCellType(1, col) == CELLTYPE_EDITABLE) RepaintColumn(col);
+    if (IsColumnRedrawnAfterCopy(col)) RepaintColumn(col);
   RepaintRow(0);
+}
+
+BOOL CGridCtrl::IsDrawnAgainAfterCopy(int nRow, int nCol, const CRect& rcCell, UINT nFormat) {
+  if (!m_bRedrawAfterCopy || m_pRepaintLimit == nullptr) return FALSE;
+  // Text drawn without clipping may reach beyond the box, where nothing
+  // covers it again.
+  if (nFormat & DT_NOCLIP) return FALSE;
+  if (nRow != 0 && !IsColumnRedrawnAfterCopy(nCol)) return FALSE;
+  // What RepaintCell will draw: a shown cell that reaches into the update box.
+  const CRect& limit = *m_pRepaintLimit;
+  return IsCellShown(nRow, nCol) && rcCell.right >= limit.left && rcCell.left < limit.right &&
+         rcCell.bottom >= limit.top && rcCell.top < limit.bottom;
 }
 
 BOOL CGridCtrl::OnEraseBkgnd(CDC* /*pDC*/) {

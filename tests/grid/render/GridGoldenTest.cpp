@@ -85,4 +85,38 @@ TEST_F(GridGoldenTest, MultiLineHeading) {
   EXPECT_TRUE(kel::test::MatchesGolden(Capture(), "grid_multiline_heading"));
 }
 
+// A column of check-box cells between columns of text, text drawn without
+// clipping that runs over its neighbours (into the check-box column, past
+// the last column, across headings), the current cell and a selection. The
+// check-box column shows the buffered image; the heading row and the text
+// columns are drawn again over it. A repaint of part of the grid draws the
+// unclipped texts that reach into it once more.
+TEST_F(GridGoldenTest, CheckBoxColumnAndUnclippedText) {
+  CGridCtrl& grid = MakeGrid(7, 5, 1, 1, 420, 160);
+  FillTexts();
+  grid.SetWidthOfColumn(0, 40);
+  for (int col = 1; col < 5; ++col) grid.SetWidthOfColumn(col, 70);
+  grid.RecalcScrollBars();
+  for (int row = 1; row < 7; ++row) grid.SetCellType(row, 2, CELLTYPE_CHECKBOX);
+  const UINT unclipped = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP;
+  SetText(2, 1, "a long text running over its neighbours");
+  SetFormat(2, 1, unclipped);
+  SetText(3, 4, "past the last column");
+  SetFormat(3, 4, unclipped);
+  SetText(0, 1, "Heading running over");
+  SetFormat(0, 1, unclipped);
+  SetText(4, 3, "right aligned, running left");
+  SetFormat(4, 3, unclipped | DT_RIGHT);
+  grid.SetSelectionSpan(3, 1, 5, 3);
+  grid.SetCurrentCell(4, 3);
+  grid.InvalidateRect(nullptr, TRUE);
+  Paint();
+  EXPECT_TRUE(kel::test::MatchesGolden(Capture(), "grid_checkbox_column_unclipped_text"));
+
+  const CRect part(Box(2, 1).left + 10, Box(2, 1).top + 5, Box(4, 3).left + 10, Box(4, 3).top + 5);
+  grid.InvalidateRect(&part, TRUE);
+  Paint();
+  EXPECT_TRUE(kel::test::MatchesGolden(Capture(), "grid_checkbox_column_unclipped_text_repainted"));
+}
+
 }  // namespace
