@@ -129,15 +129,20 @@ BOOL RestoreDC(HDC dc, int saved) {
   const int level = saved < 0 ? depth + 1 + saved : saved;
   if (saved == 0 || level < 1 || level > depth) return FALSE;
   const HGDIOBJ previousBitmap = record->state.bitmap;
-  record->state = record->saved[level - 1];
+  // Without a clip region before or after, the clip stays what it is.
+  const bool clipChanges = record->state.clipRegion || record->saved[level - 1].clipRegion;
+  record->state = std::move(record->saved[level - 1]);
   record->saved.resize(level - 1);
-  if (record->memory && record->state.bitmap != previousBitmap) AttachBitmap(*record, record->state.bitmap);
-  // Called from scoped guards' destructors: without memory for the clip the
-  // DC draws nowhere rather than outside it.
-  try {
-    record->UpdateClip();
-  } catch (const std::bad_alloc&) {
-    record->clip.Clear();
+  if (record->memory && record->state.bitmap != previousBitmap) {
+    AttachBitmap(*record, record->state.bitmap);
+  } else if (clipChanges) {
+    // Called from scoped guards' destructors: without memory for the clip
+    // the DC draws nowhere rather than outside it.
+    try {
+      record->UpdateClip();
+    } catch (const std::bad_alloc&) {
+      record->clip.Clear();
+    }
   }
   return TRUE;
 }

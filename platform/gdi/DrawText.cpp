@@ -167,6 +167,53 @@ void DrawLine(const Canvas& canvas, const Layout& layout, const TextFont& font, 
   DrawDecorations(canvas, font, x, baseline, line.width, state.textColor);
 }
 
+// One line of plain text, the usual text of a cell or a label: laid out
+// and measured in one pass over its characters, without allocating, and
+// drawn from the glyphs found then.
+constexpr std::size_t kShortLineBytes = 128;
+
+struct ShortLine {
+  const GlyphImage* glyphs[kShortLineBytes];  // NULL for a control character
+  std::size_t count = 0;
+  int width = 0;
+};
+
+// False when the text needs the general layout: more bytes than a short
+// line holds, line breaks, prefixes, expanded tabs, or a line too wide for
+// a rectangle that breaks words or cuts with an ellipsis.
+bool LayOutShortLine(RealFont& font, const char* text, std::size_t size, UINT format, int maxWidth, ShortLine& line) {
+  if (size > kShortLineBytes) return false;
+  const bool singleLine = (format & DT_SINGLELINE) != 0;
+  std::size_t pos = 0;
+  while (pos < size) {
+    const char32_t c = DecodeUtf8(text, size, pos);
+    if ((c == U'&' && !(format & DT_NOPREFIX)) || ((c == U'\n' || c == U'\r') && !singleLine) ||
+        (c == U'\t' && (format & DT_EXPANDTABS)))
+      return false;
+    const GlyphImage* glyph = c < 0x20 || c == 0x7F ? nullptr : &font.Glyph(c);
+    line.glyphs[line.count++] = glyph;
+    if (glyph) line.width += glyph->advance;
+  }
+  const bool breaksWords = (format & DT_WORDBREAK) && !singleLine;
+  return line.width <= maxWidth || !(breaksWords || (format & DT_END_ELLIPSIS));
+}
+
+void DrawShortLine(const Canvas& canvas, const TextFont& font, const ShortLine& line, int x, int top,
+                   const DCState& state) {
+  const TEXTMETRIC& tm = font.font->Metrics();
+  if (state.bkMode == OPAQUE) FillRect(canvas, {x, top, x + line.width, top + tm.tmHeight}, state.bkColor);
+  const int baseline = top + tm.tmAscent;
+  int pen = x;
+  for (std::size_t i = 0; i < line.count; ++i) {
+    const GlyphImage* glyph = line.glyphs[i];
+    if (!glyph) continue;
+    BlendCoverage(canvas, pen + glyph->left, baseline - glyph->top, glyph->coverage.data(), glyph->width, glyph->height,
+                  state.textColor);
+    pen += glyph->advance;
+  }
+  DrawDecorations(canvas, font, x, baseline, line.width, state.textColor);
+}
+
 }  // namespace
 
 int DrawText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
@@ -177,13 +224,18 @@ int DrawText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
   const TEXTMETRIC& tm = font.font->Metrics();
   const Layout layout{font.font, format, 8 * tm.tmAveCharWidth};
   const int maxWidth = rect->right - rect->left;
-  const std::vector<Line> lines = LayOut(layout, DecodeUtf8(text, size).chars, maxWidth);
+  ShortLine shortLine;
+  const bool isShort = LayOutShortLine(*font.font, text, size, format, maxWidth, shortLine);
+  std::vector<Line> lines;
+  if (!isShort) lines = LayOut(layout, DecodeUtf8(text, size).chars, maxWidth);
+  const std::size_t lineCount = isShort ? 1 : lines.size();
+  auto widthOf = [&](std::size_t i) { return isShort ? shortLine.width : lines[i].width; };
 
   const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-  const int textHeight = lineHeight * static_cast<int>(lines.size());
+  const int textHeight = lineHeight * static_cast<int>(lineCount);
   if (format & DT_CALCRECT) {
     int widest = 0;
-    for (const Line& line : lines) widest = std::max(widest, line.width);
+    for (std::size_t i = 0; i < lineCount; ++i) widest = std::max(widest, widthOf(i));
     rect->right = rect->left + widest;
     rect->bottom = rect->top + textHeight;
     return textHeight;
@@ -197,18 +249,20 @@ int DrawText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
     else if (format & DT_VCENTER)
       top = rect->top + (rect->bottom - rect->top - textHeight) / 2;
   }
-  Region clip = record->clip;
-  if (!(format & DT_NOCLIP)) clip.Intersect(record->ToSurface(*rect));
-  const Canvas canvas{record->surface, &clip};
+  Canvas canvas = CanvasOf(*record);
+  if (!(format & DT_NOCLIP)) canvas.limit = record->ToSurface(*rect);
   int y = top;
-  for (const Line& line : lines) {
+  for (std::size_t i = 0; i < lineCount; ++i) {
     int x = rect->left;
     if (format & DT_CENTER)
-      x += (maxWidth - line.width) / 2;
+      x += (maxWidth - widthOf(i)) / 2;
     else if (format & DT_RIGHT)
-      x = rect->right - line.width;
+      x = rect->right - widthOf(i);
     const POINT s = record->ToSurface(x, y);
-    DrawLine(canvas, layout, font, line, s.x, s.y, record->state);
+    if (isShort)
+      DrawShortLine(canvas, font, shortLine, s.x, s.y, record->state);
+    else
+      DrawLine(canvas, layout, font, lines[i], s.x, s.y, record->state);
     y += lineHeight;
   }
   // As on the original, vertically aligned text reports where it ends.

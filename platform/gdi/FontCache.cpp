@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -109,10 +110,13 @@ void RealFont::ComputeMetrics(LONG weight, bool italic) {
 bool RealFont::Covers(char32_t codePoint) const { return FT_Get_Char_Index(m_face, codePoint) != 0; }
 
 const GlyphImage& RealFont::Glyph(char32_t codePoint) {
+  const bool ascii = codePoint < m_asciiGlyphs.size();
+  if (ascii && m_asciiGlyphs[codePoint]) return *m_asciiGlyphs[codePoint];
   auto found = m_glyphs.find(codePoint);
-  if (found != m_glyphs.end()) return found->second;
   // Made whole before it is cached: without memory for it, nothing is cached.
-  return m_glyphs.emplace(codePoint, Render(codePoint)).first->second;
+  if (found == m_glyphs.end()) found = m_glyphs.emplace(codePoint, Render(codePoint)).first;
+  if (ascii) m_asciiGlyphs[codePoint] = &found->second;
+  return found->second;
 }
 
 GlyphImage RealFont::Render(char32_t codePoint) {
@@ -161,6 +165,7 @@ FontCache::~FontCache() {
 void FontCache::UseFixedFonts() {
   m_fixedFonts = true;
   m_matches.clear();
+  m_recent = {};
   if (!m_library) ::unsetenv("FREETYPE_PROPERTIES");
 }
 
@@ -188,7 +193,36 @@ const FontFile& FontCache::Match(const LOGFONT& lf) {
   return found->second;
 }
 
+namespace {
+
+// Only the bytes that mean something: those of the face name past its end
+// may hold anything.
+bool SameLogFont(const LOGFONT& a, const LOGFONT& b) {
+  return std::memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
+         std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+}  // namespace
+
+RealFont* FontCache::FindRecent(const LOGFONT& lf) const {
+  for (const RecentFont& recent : m_recent)
+    if (recent.font && SameLogFont(recent.logFont, lf)) return recent.font;
+  return nullptr;
+}
+
+void FontCache::RememberRecent(const LOGFONT& lf, RealFont* font) {
+  m_recent[m_nextRecent] = RecentFont{lf, font};
+  m_nextRecent = (m_nextRecent + 1) % kRecentFonts;
+}
+
 RealFont* FontCache::Realise(const LOGFONT& lf) {
+  if (RealFont* recent = FindRecent(lf)) return recent;
+  RealFont* font = RealiseAnew(lf);
+  if (font) RememberRecent(lf, font);
+  return font;
+}
+
+RealFont* FontCache::RealiseAnew(const LOGFONT& lf) {
   FT_Library library = Library();
   if (!library) return nullptr;
   const FontFile& file = Match(lf);

@@ -5,6 +5,7 @@
 
 #include <platform/Gdi.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -65,6 +66,9 @@ class RealFont {
   int m_strikeOutOffset = 3;
   int m_lineThickness = 1;
   std::unordered_map<char32_t, GlyphImage> m_glyphs;
+  // The ASCII glyphs once cached, found without hashing (map elements stay
+  // where they are).
+  std::array<const GlyphImage*, 128> m_asciiGlyphs{};
 };
 
 class FontCache {
@@ -89,8 +93,22 @@ class FontCache {
   ~FontCache();
   FT_LibraryRec_* Library();
   const FontFile& Match(const LOGFONT& logFont);
+  RealFont* RealiseAnew(const LOGFONT& logFont);
 
   using Key = std::tuple<std::string, int, int, bool, bool>;  // file, index, pixel size, bold, italic
+  // The fonts realised last, by the LOGFONT they were realised for: a
+  // program that makes a font object for each piece of text it draws
+  // finds them without matching face names again.
+  struct RecentFont {
+    LOGFONT logFont;
+    RealFont* font;
+  };
+  static constexpr std::size_t kRecentFonts = 8;
+  std::array<RecentFont, kRecentFonts> m_recent{};
+  std::size_t m_nextRecent = 0;
+  RealFont* FindRecent(const LOGFONT& logFont) const;
+  void RememberRecent(const LOGFONT& logFont, RealFont* font);
+
   FT_LibraryRec_* m_library = nullptr;
   bool m_fixedFonts = false;
   std::map<Key, std::unique_ptr<RealFont>> m_fonts;

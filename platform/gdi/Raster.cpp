@@ -34,6 +34,18 @@ bool Intersect(const RECT& a, const RECT& b, RECT& out) {
   return out.left < out.right && out.top < out.bottom;
 }
 
+// The parts of `rect` that the canvas lets through, one clip rectangle at a
+// time: visit(part) for each.
+template <typename Visit>
+void ForEachPart(const Canvas& canvas, const RECT& rect, Visit visit) {
+  RECT limited;
+  if (!Intersect(rect, canvas.limit, limited)) return;
+  for (const RECT& clip : canvas.clip->Rects()) {
+    RECT part;
+    if (Intersect(limited, clip, part)) visit(part);
+  }
+}
+
 // (v + 127) / 255 for each 16-bit lane of v (values up to 255 * 255) at
 // once, without a division: exact over that range.
 std::uint32_t DivideLanesBy255(std::uint32_t v, std::uint32_t laneMask) {
@@ -76,9 +88,7 @@ Canvas CanvasOf(DeviceContext& dc) { return {dc.surface, &dc.clip}; }
 void FillRect(const Canvas& canvas, const RECT& rect, COLORREF color, Mix mix) {
   if (!canvas.Valid()) return;
   const Pixel pixel = PixelFromColor(color);
-  for (const RECT& clip : canvas.clip->Rects()) {
-    RECT r;
-    if (!Intersect(rect, clip, r)) continue;
+  ForEachPart(canvas, rect, [&](const RECT& r) {
     for (LONG y = r.top; y < r.bottom; ++y) {
       Pixel* row = canvas.surface->Row(y);
       if (mix == Mix::Copy) {
@@ -87,24 +97,24 @@ void FillRect(const Canvas& canvas, const RECT& rect, COLORREF color, Mix mix) {
         for (LONG x = r.left; x < r.right; ++x) row[x] = Apply(row[x], pixel, mix);
       }
     }
-  }
+  });
 }
 
 void FillCheckerboard(const Canvas& canvas, const RECT& rect, int parity, COLORREF even, COLORREF odd) {
   if (!canvas.Valid()) return;
   const Pixel pixels[2] = {PixelFromColor(even), PixelFromColor(odd)};
-  for (const RECT& clip : canvas.clip->Rects()) {
-    RECT r;
-    if (!Intersect(rect, clip, r)) continue;
+  ForEachPart(canvas, rect, [&](const RECT& r) {
     for (LONG y = r.top; y < r.bottom; ++y) {
       Pixel* row = canvas.surface->Row(y);
       for (LONG x = r.left; x < r.right; ++x) row[x] = pixels[(x + y + parity) & 1];
     }
-  }
+  });
 }
 
 void PutPixel(const Canvas& canvas, int x, int y, COLORREF color, Mix mix) {
-  if (!canvas.Valid() || !canvas.clip->Contains(x, y)) return;
+  const RECT& l = canvas.limit;
+  if (!canvas.Valid() || x < l.left || x >= l.right || y < l.top || y >= l.bottom || !canvas.clip->Contains(x, y))
+    return;
   Pixel& p = canvas.surface->Row(y)[x];
   p = Apply(p, PixelFromColor(color), mix);
 }
@@ -114,9 +124,7 @@ void BlendCoverage(const Canvas& canvas, int x, int y, const std::uint8_t* cover
   if (!canvas.Valid() || width <= 0 || height <= 0) return;
   const RECT box{x, y, x + width, y + height};
   const Pixel pixel = PixelFromColor(color);
-  for (const RECT& clip : canvas.clip->Rects()) {
-    RECT part;
-    if (!Intersect(box, clip, part)) continue;
+  ForEachPart(canvas, box, [&](const RECT& part) {
     for (LONG py = part.top; py < part.bottom; ++py) {
       Pixel* row = canvas.surface->Row(py);
       const std::uint8_t* src = coverage + static_cast<std::size_t>(py - y) * width;
@@ -126,7 +134,7 @@ void BlendCoverage(const Canvas& canvas, int x, int y, const std::uint8_t* cover
         row[px] = a == 255 ? pixel : BlendPixel(row[px], pixel, a);
       }
     }
-  }
+  });
 }
 
 }  // namespace kel

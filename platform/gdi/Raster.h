@@ -5,6 +5,7 @@
 #include <platform/Surface.h>
 #include <platform/Types.h>
 
+#include <climits>
 #include <cstdint>
 
 #include "gdi/Region.h"
@@ -17,9 +18,12 @@ struct DeviceContext;
 enum class Mix { Copy, Xor, Not, NotXor, Black, White, Nop };
 Mix MixFromRop2(int rop2);
 
+// Where drawing lands: the surface, inside the clip region and, narrowing
+// it further without a region of its own, inside `limit`.
 struct Canvas {
   Surface* surface = nullptr;
   const Region* clip = nullptr;
+  RECT limit{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
   bool Valid() const { return surface && clip; }
 };
 Canvas CanvasOf(DeviceContext& dc);

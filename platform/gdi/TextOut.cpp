@@ -90,9 +90,8 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, U
   TextFont font;
   if (!CurrentFont(*record, font)) return FALSE;
 
-  Region clip = record->clip;
-  if (options & ETO_CLIPPED) clip.Intersect(record->ToSurface(*rect));
-  const Canvas canvas{record->surface, &clip};
+  Canvas canvas = CanvasOf(*record);
+  if (options & ETO_CLIPPED) canvas.limit = record->ToSurface(*rect);
 
   const DecodedText decoded = DecodeUtf8(text, length);
   // A caller's spacing array has one entry per byte; a character advances

@@ -130,6 +130,61 @@ TEST_F(DrawTextTest, SameInputsSameBytesWithoutRasterisingAgain) {
   EXPECT_EQ(std::memcmp(first.surface().Data(), second.surface().Data(), 80 * 20 * sizeof(Pixel)), 0);
 }
 
+// Lines of up to 128 bytes are laid out in one pass of their own; the same
+// text made longer with NUL bytes (which take no room and draw nothing)
+// goes through the general layout. Both must give the same pixels and the
+// same height.
+TEST_F(DrawTextTest, ShortLinesDrawAsTheGeneralLayoutDoes) {
+  HFONT decorated = MakeFont("MS Sans Serif", -11, FW_BOLD, true, true);
+  struct Case {
+    const char* text;
+    UINT format;
+    int width;
+    HFONT font;
+    bool opaque;
+  };
+  const Case cases[] = {
+      {"r123c4", DT_SINGLELINE | DT_VCENTER, 90, m_font, false},
+      {"Centred", DT_CENTER, 90, m_font, false},
+      {"Right, bottom", DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, 90, m_font, false},
+      {"fits whole", DT_WORDBREAK, 90, m_font, false},
+      {"fits, no dots", DT_END_ELLIPSIS | DT_SINGLELINE, 90, m_font, false},
+      {"cut by the rectangle", DT_SINGLELINE, 30, m_font, false},
+      {"R&D", DT_NOPREFIX, 90, m_font, false},
+      {"Gr\xC3\xB6\xC3\x9F"
+       "e \xE2\x82\xAC",
+       0, 90, m_font, false},
+      {"bad \xFF\xFE bytes", 0, 90, m_font, false},
+      {"a\x01"
+       "b\tc",
+       0, 90, m_font, false},
+      {"two\nlines", DT_SINGLELINE, 90, m_font, false},
+      {"underlined", DT_SINGLELINE, 90, decorated, false},
+      {"opaque", DT_CENTER | DT_SINGLELINE | DT_VCENTER, 90, m_font, true},
+      {"", DT_SINGLELINE, 90, m_font, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    const std::size_t length = std::strlen(c.text);
+    std::string padded(c.text, length);
+    padded.resize(200, '\0');
+    Canvas shortLine(100, 30, c.font), general(100, 30, c.font);
+    int heights[2] = {};
+    Canvas* canvases[2] = {&shortLine, &general};
+    const std::string texts[2] = {std::string(c.text, length), padded};
+    for (int k = 0; k < 2; ++k) {
+      HDC dc = canvases[k]->dc();
+      SetBkMode(dc, c.opaque ? OPAQUE : TRANSPARENT);
+      SetBkColor(dc, RGB(0, 0, 128));
+      RECT r{4, 2, 4 + c.width, 28};
+      heights[k] = DrawText(dc, texts[k].data(), static_cast<int>(texts[k].size()), &r, c.format);
+    }
+    EXPECT_EQ(heights[0], heights[1]);
+    EXPECT_EQ(std::memcmp(shortLine.surface().Data(), general.surface().Data(), 100 * 30 * sizeof(Pixel)), 0);
+  }
+  DeleteObject(decorated);
+}
+
 TEST_F(DrawTextTest, AlignmentLineFeedsAndEllipsis) {
   Canvas canvas(180, 124, m_font);
   HDC dc = canvas.dc();
