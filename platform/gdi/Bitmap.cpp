@@ -93,6 +93,7 @@ BOOL Blit(HDC destination, int x, int y, int width, int height, HDC source, int 
   target.Offset(d0.x - s0.x, d0.y - s0.y);
   target.Intersect(dst->clip);
   if (target.IsEmpty()) return TRUE;
+  for (const RECT& r : target.Rects()) dst->drawn.Add(r);
   if (rop == SRCCOPY && src->surface != dst->surface) {
     // Distinct surfaces cannot overlap: copy row by row, straight across.
     for (const RECT& r : target.Rects())

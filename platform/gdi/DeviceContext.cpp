@@ -93,6 +93,11 @@ Surface* GetDCSurface(HDC dc) {
   return record ? record->surface : nullptr;
 }
 
+DrawnArea GetDrawnArea(HDC dc) {
+  DeviceContext* record = FindDC(dc);
+  return record ? record->drawn : DrawnArea();
+}
+
 }  // namespace kel
 
 using namespace kel;

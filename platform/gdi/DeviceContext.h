@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "gdi/DrawnArea.h"
 #include "gdi/Region.h"
 
 namespace kel {
@@ -35,7 +36,8 @@ struct DeviceContext {
   Region bounds;  // surface coordinates: the window's visible part, or the bitmap
   DCState state;
   std::vector<DCState> saved;
-  Region clip;  // bounds ∩ state.clipRegion, kept up to date by UpdateClip
+  Region clip;      // bounds ∩ state.clipRegion, kept up to date by UpdateClip
+  DrawnArea drawn;  // surface coordinates: what drawing has written since the DC was made
 
   void UpdateClip();
   POINT ToSurface(int x, int y) const {

@@ -42,7 +42,9 @@ void ForEachPart(const Canvas& canvas, const RECT& rect, Visit visit) {
   if (!Intersect(rect, canvas.limit, limited)) return;
   for (const RECT& clip : canvas.clip->Rects()) {
     RECT part;
-    if (Intersect(limited, clip, part)) visit(part);
+    if (!Intersect(limited, clip, part)) continue;
+    if (canvas.drawn) canvas.drawn->Add(part);
+    visit(part);
   }
 }
 
@@ -83,7 +85,11 @@ Mix MixFromRop2(int rop2) {
   }
 }
 
-Canvas CanvasOf(DeviceContext& dc) { return {dc.surface, &dc.clip}; }
+Canvas CanvasOf(DeviceContext& dc) {
+  Canvas canvas{dc.surface, &dc.clip};
+  canvas.drawn = &dc.drawn;
+  return canvas;
+}
 
 void FillRect(const Canvas& canvas, const RECT& rect, COLORREF color, Mix mix) {
   if (!canvas.Valid()) return;
@@ -115,6 +121,7 @@ void PutPixel(const Canvas& canvas, int x, int y, COLORREF color, Mix mix) {
   const RECT& l = canvas.limit;
   if (!canvas.Valid() || x < l.left || x >= l.right || y < l.top || y >= l.bottom || !canvas.clip->Contains(x, y))
     return;
+  if (canvas.drawn) canvas.drawn->Add(RECT{x, y, x + 1, y + 1});
   Pixel& p = canvas.surface->Row(y)[x];
   p = Apply(p, PixelFromColor(color), mix);
 }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "gdi/DrawnArea.h"
 #include "gdi/Region.h"
 
 namespace kel {
@@ -19,11 +20,13 @@ enum class Mix { Copy, Xor, Not, NotXor, Black, White, Nop };
 Mix MixFromRop2(int rop2);
 
 // Where drawing lands: the surface, inside the clip region and, narrowing
-// it further without a region of its own, inside `limit`.
+// it further without a region of its own, inside `limit`. `drawn` (if
+// given) takes in every pixel written.
 struct Canvas {
   Surface* surface = nullptr;
   const Region* clip = nullptr;
   RECT limit{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  DrawnArea* drawn = nullptr;
   bool Valid() const { return surface && clip; }
 };
 Canvas CanvasOf(DeviceContext& dc);

@@ -5,6 +5,7 @@
 #include <platform/Gdi.h>
 #include <platform/Surface.h>
 
+#include "gdi/DrawnArea.h"
 #include "gdi/Region.h"
 
 namespace kel {
@@ -19,6 +20,9 @@ void DestroySurfaceDC(HDC dc);
 // NULL for a handle that is not a live bitmap / DC.
 Surface* GetBitmapSurface(HBITMAP bitmap);
 Surface* GetDCSurface(HDC dc);
+// Rectangles (surface coordinates) covering every pixel the DC has drawn
+// since it was made; empty for a bad handle or a DC that drew nothing.
+DrawnArea GetDrawnArea(HDC dc);
 
 // The region behind an HRGN (NULL if not a live region), in its own coordinates.
 Region* GetRegion(HRGN region);

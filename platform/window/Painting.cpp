@@ -1,6 +1,7 @@
 // Update regions, the paint stage of the loop, paint and window DCs.
 #include "window/Painting.h"
 
+#include <platform/Backend.h>
 #include <platform/Gdi.h>
 #include <platform/Rect.h>
 
@@ -19,7 +20,6 @@ namespace {
 struct OpenDC {
   HWND hwnd;
   HWND topLevel;
-  RECT bounds;  // surface coordinates
 };
 
 std::map<HDC, OpenDC>& OpenDCs() {
@@ -107,7 +107,7 @@ HDC OpenDCFor(Window* w, bool wholeWindow, const Region* limit) {
   Region clip = wholeWindow ? VisibleWindowRegion(w) : VisibleClientRegion(w);
   if (limit) clip.Intersect(*limit);
   HDC dc = CreateSurfaceDC(top->surface.get(), POINT{area.left, area.top}, clip);
-  if (dc) OpenDCs()[dc] = OpenDC{w->handle, top->handle, clip.Bounds()};
+  if (dc) OpenDCs()[dc] = OpenDC{w->handle, top->handle};
   return dc;
 }
 
@@ -229,6 +229,26 @@ void MarkDirty(Window* top, const RECT& r) noexcept {
     top->dirty.Union(d);
   } catch (const std::bad_alloc&) {
   }
+}
+
+void MarkMoved(Window* top, const Region& moved, int dx, int dy) noexcept {
+  if (!top || moved.IsEmpty()) return;
+  Backend* backend = CurrentBackend();
+  const bool shown = (top->style & WS_VISIBLE) != 0;
+  try {
+    const RECT destination = moved.Rects().front();
+    if (moved.Rects().size() == 1 && shown && backend && backend->MovePresented(top->handle, destination, dx, dy)) {
+      Region carried = top->dirty;
+      carried.Intersect(
+          RECT{destination.left - dx, destination.top - dy, destination.right - dx, destination.bottom - dy});
+      carried.Offset(dx, dy);
+      top->dirty.Subtract(destination);
+      top->dirty.Union(carried);
+      return;
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  MarkDirty(top, moved.Bounds());
 }
 
 void SyncSurface(Window* top) {
@@ -461,7 +481,7 @@ HDC GetDC(HWND hwnd) {
     // The screen DC: for measuring; drawing on it shows nowhere.
     static auto& screen = *new kel::Surface(1, 1);
     HDC dc = kel::CreateSurfaceDC(&screen, POINT{0, 0}, Region());
-    if (dc) kel::OpenDCs()[dc] = kel::OpenDC{nullptr, nullptr, RECT{0, 0, 0, 0}};
+    if (dc) kel::OpenDCs()[dc] = kel::OpenDC{nullptr, nullptr};
     return dc;
   }
   Window* w = CheckWindow(hwnd);
@@ -478,7 +498,9 @@ int ReleaseDC(HWND, HDC dc) {
   auto& dcs = kel::OpenDCs();
   auto it = dcs.find(dc);
   if (it == dcs.end()) return 0;
-  if (Window* top = FindWindowRecord(it->second.topLevel)) kel::MarkDirty(top, it->second.bounds);
+  // What the DC drew reaches the screen with the next present.
+  if (Window* top = FindWindowRecord(it->second.topLevel))
+    for (const RECT& drawn : kel::GetDrawnArea(dc)) kel::MarkDirty(top, drawn);
   kel::DestroySurfaceDC(dc);
   dcs.erase(it);
   return 1;

@@ -44,6 +44,10 @@ void DeliverFramePaint(HWND hwnd);
 void DropSurfaceDCs(HWND topLevel);
 
 void MarkDirty(Window* topLevel, const RECT& surfaceRect) noexcept;
+// The surface moved the pixels at `moved` offset by (-dx, -dy) to `moved`:
+// the backend moves what it shows alike, and what was dirty at the source
+// is dirty where it went; where the backend cannot, all of it is dirty.
+void MarkMoved(Window* topLevel, const Region& moved, int dx, int dy) noexcept;
 // Creates or resizes the top-level surface to the window size.
 void SyncSurface(Window* topLevel);
 

@@ -21,23 +21,9 @@ Region Shifted(Region r, int dx, int dy) {
   return r;
 }
 
-// One rectangle whose source lies on the surface too: whole rows move, in
-// the order that reads every row before it is overwritten.
-bool MoveRectInPlace(kel::Surface& s, const RECT& r, int dx, int dy) {
-  if (r.left < 0 || r.top < 0 || r.right > s.Width() || r.bottom > s.Height()) return false;
-  if (r.left - dx < 0 || r.top - dy < 0 || r.right - dx > s.Width() || r.bottom - dy > s.Height()) return false;
-  const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(kel::Pixel);
-  auto move = [&](int y) { std::memmove(s.Row(y) + r.left, s.Row(y - dy) + (r.left - dx), bytes); };
-  if (dy > 0)
-    for (int y = r.bottom - 1; y >= r.top; --y) move(y);
-  else
-    for (int y = r.top; y < r.bottom; ++y) move(y);
-  return true;
-}
-
 void MovePixels(kel::Surface& s, const Region& dst, int dx, int dy) {
   if (dst.IsEmpty()) return;
-  if (dst.Rects().size() == 1 && MoveRectInPlace(s, dst.Rects().front(), dx, dy)) return;
+  if (dst.Rects().size() == 1 && s.MoveRect(dst.Rects().front(), dx, dy)) return;
   RECT b = dst.Bounds();
   int w = b.right - b.left, h = b.bottom - b.top;
   std::vector<kel::Pixel> copy(static_cast<std::size_t>(w) * h);
@@ -80,7 +66,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRe
   if (top && top->surface && !dst.IsEmpty()) {
     Region onSurface = Shifted(dst, origin.left, origin.top);
     MovePixels(*top->surface, onSurface, dx, dy);
-    kel::MarkDirty(top, onSurface.Bounds());
+    kel::MarkMoved(top, onSurface, dx, dy);
   }
 
   // The pending update region inside the scrolled area moves along.

@@ -247,6 +247,13 @@ void HeadlessBackend::Present(HWND hwnd, const Surface& surface, const std::vect
   t->everPresented = true;
 }
 
+bool HeadlessBackend::MovePresented(HWND hwnd, const RECT& destination, int dx, int dy) {
+  TopLevel* t = Find(hwnd);
+  if (!t || !t->everPresented || !t->presented.MoveRect(destination, dx, dy)) return false;
+  RememberPresented(t->presentedRects, destination);
+  return true;
+}
+
 const Surface* HeadlessBackend::Presented(HWND topLevel) const {
   const TopLevel* t = Find(topLevel);
   return (t && t->everPresented) ? &t->presented : nullptr;

@@ -48,6 +48,11 @@ class Backend {
   // Shows the given areas of the window's surface (the surface is the size
   // of the window rectangle). Called after each round of the message loop.
   virtual void Present(HWND hwnd, const Surface& surface, const std::vector<RECT>& dirty) = 0;
+  // The window's surface moved the pixels at `destination` offset by
+  // (-dx, -dy) to `destination`: move what is shown there the same way, as
+  // a window system moves pixels on the screen. False when the backend
+  // cannot; the area is then presented anew.
+  virtual bool MovePresented(HWND hwnd, const RECT& destination, int dx, int dy) { return false; }
 
   // ---- Time and input
   // Milliseconds on the backend's clock (virtual when headless).

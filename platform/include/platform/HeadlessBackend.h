@@ -86,6 +86,7 @@ class HeadlessBackend : public Backend {
   void ShowTopLevel(HWND hwnd, bool visible, bool activate) override;
   void MoveTopLevel(HWND hwnd, const RECT& screenRect) override;
   void Present(HWND hwnd, const Surface& surface, const std::vector<RECT>& dirty) override;
+  bool MovePresented(HWND hwnd, const RECT& destination, int dx, int dy) override;
   DWORD Now() override { return m_now; }
   bool WaitForInput(DWORD timeoutMs) override;
   bool SetClipboardText(const std::string& text) override;

@@ -6,7 +6,9 @@
 
 #include <platform/Types.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kel {
@@ -50,6 +52,28 @@ class Surface {
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
   Pixel At(int x, int y) const { return Row(y)[x]; }
   void Set(int x, int y, Pixel p) { Row(y)[x] = p; }
+  // Moves the pixels that lie at `destination` offset by (-dx, -dy) to
+  // `destination`, rows in the order that reads each before it is
+  // overwritten. False, with nothing moved, unless both rectangles lie
+  // inside the surface.
+  bool MoveRect(const RECT& destination, int dx, int dy) {
+    const RECT& r = destination;
+    if (r.left < 0 || r.top < 0 || r.right > m_width || r.bottom > m_height || r.left >= r.right || r.top >= r.bottom)
+      return false;
+    if (r.left - dx < 0 || r.top - dy < 0 || r.right - dx > m_width || r.bottom - dy > m_height) return false;
+    const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(Pixel);
+    if (dx == 0 && r.left == 0 && r.right == m_width) {
+      // Whole rows lie end to end: one move takes them all.
+      std::memmove(Row(r.top), Row(r.top - dy), bytes * static_cast<std::size_t>(r.bottom - r.top));
+      return true;
+    }
+    auto move = [&](int y) { std::memmove(Row(y) + r.left, Row(y - dy) + (r.left - dx), bytes); };
+    if (dy > 0)
+      for (int y = r.bottom - 1; y >= r.top; --y) move(y);
+    else
+      for (int y = r.top; y < r.bottom; ++y) move(y);
+    return true;
+  }
   // Hands the pixel storage over (for reuse); the surface is left empty.
   std::vector<Pixel> TakeStorage() {
     m_width = m_height = 0;

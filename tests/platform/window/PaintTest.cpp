@@ -5,6 +5,8 @@
 #include <platform/Rect.h>
 #include <platform/Surface.h>
 
+#include <cstring>
+
 namespace kel::test {
 namespace {
 
@@ -96,24 +98,96 @@ TEST_F(Paint, ScrollWindowMovesPixelsNotChildrenAndInvalidatesWhatItUncovers) {
   EXPECT_EQ(upd.bottom, 20);
 }
 
-TEST_F(Paint, OnlyDirtyAreasArePresented) {
+// A window DC puts on the screen what it drew, and no more: a fill, a block
+// transfer, nothing at all. What is shown is then what the surface holds.
+TEST_F(Paint, OnlyWhatWindowDCsDrewIsPresented) {
   HWND top = TopLevel(100, 100);
   m_headless->Pump();
   m_headless->TakePresentedRects(top);
-  HDC dc = GetDC(top);
-  RECT box{10, 10, 20, 30};
-  Fill(dc, box, RGB(1, 2, 3));
-  ReleaseDC(top, dc);
-  m_headless->Pump();
-  auto rects = m_headless->TakePresentedRects(top);
-  ASSERT_FALSE(rects.empty());
-  for (const RECT& r : rects) {
-    EXPECT_GE(r.left, 0);
-    EXPECT_LE(r.right, 100);
+  struct Case {
+    const char* name;
+    RECT drawn;  // empty: the DC draws nothing
+    bool blit;
+  };
+  const Case cases[] = {
+      {"fill", {10, 10, 20, 30}, false},
+      {"block transfer", {40, 50, 75, 60}, true},
+      {"nothing", {0, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HDC dc = GetDC(top);
+    if (c.blit) {
+      HDC memory = CreateCompatibleDC(dc);
+      HBITMAP bitmap = CreateCompatibleBitmap(dc, 100, 100);
+      HGDIOBJ previous = SelectObject(memory, bitmap);
+      Fill(memory, RECT{0, 0, 100, 100}, RGB(4, 5, 6));
+      BitBlt(dc, c.drawn.left, c.drawn.top, c.drawn.right - c.drawn.left, c.drawn.bottom - c.drawn.top, memory, 0, 0,
+             SRCCOPY);
+      SelectObject(memory, previous);
+      DeleteObject(bitmap);
+      DeleteDC(memory);
+    } else if (c.drawn.right > c.drawn.left) {
+      Fill(dc, c.drawn, RGB(1, 2, 3));
+    }
+    ReleaseDC(top, dc);
+    m_headless->Pump();
+    const auto rects = m_headless->TakePresentedRects(top);
+    if (c.drawn.right <= c.drawn.left) {
+      EXPECT_TRUE(rects.empty());
+      continue;
+    }
+    ASSERT_FALSE(rects.empty());
+    for (const RECT& r : rects) {
+      EXPECT_GE(r.left, c.drawn.left);
+      EXPECT_GE(r.top, c.drawn.top);
+      EXPECT_LE(r.right, c.drawn.right);
+      EXPECT_LE(r.bottom, c.drawn.bottom);
+    }
+    const Surface* shown = m_headless->Presented(top);
+    ASSERT_NE(shown, nullptr);
+    const Surface* surface = TopLevelSurface(top);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(std::memcmp(shown->Data(), surface->Data(), sizeof(Pixel) * 100 * 100), 0);
   }
-  const Surface* shown = m_headless->Presented(top);
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(ColorFromPixel(shown->At(15, 15)), RGB(1, 2, 3));
+}
+
+// The screen moves what a scroll moves in the surface. What was drawn but
+// not yet shown when the scroll came is shown where it went, and what is
+// shown after the next present is what the surface holds.
+TEST_F(Paint, ScrolledPixelsMoveOnTheScreenAsInTheSurface) {
+  struct Case {
+    const char* name;
+    int dx, dy;
+    bool wholeRows;  // the scrolled area spans the window
+  };
+  const Case cases[] = {
+      {"up, whole rows", 0, -20, true},
+      {"down, whole rows", 0, 15, true},
+      {"up, part of each row", 0, -12, false},
+      {"right", 10, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND top = TopLevel(100, 100);
+    m_headless->Pump();
+    HDC dc = GetDC(top);
+    for (int y = 0; y < 100; y += 10) Fill(dc, RECT{0, y, 100, y + 5}, RGB(y, 100 - y, 7));
+    ReleaseDC(top, dc);
+    m_headless->Pump();
+    dc = GetDC(top);  // drawn, not yet shown
+    Fill(dc, RECT{20, 40, 60, 52}, RGB(200, 0, 0));
+    ReleaseDC(top, dc);
+    const RECT area = c.wholeRows ? RECT{0, 10, 100, 90} : RECT{5, 10, 80, 90};
+    ScrollWindow(top, c.dx, c.dy, &area, &area);
+    m_headless->Pump();
+    const Surface* shown = m_headless->Presented(top);
+    const Surface* surface = TopLevelSurface(top);
+    ASSERT_TRUE(shown && surface);
+    EXPECT_EQ(ColorFromPixel(surface->At(30, 45 + c.dy)), RGB(200, 0, 0));
+    EXPECT_EQ(std::memcmp(shown->Data(), surface->Data(), sizeof(Pixel) * 100 * 100), 0);
+    DestroyWindow(top);
+  }
 }
 
 // A long run that never takes them keeps a bounded record that still covers
