@@ -425,10 +425,14 @@ class CGridCtrl : public CWnd {
   const CRect* m_pRepaintLimit = nullptr;
   // Until WM_PAINT has copied its buffer to the screen: the cells it draws
   // again afterwards (the heading row, the columns of text cells) are then
-  // read but not drawn, since the later drawing covers every pixel.
+  // read but not drawn, since the later drawing covers every pixel. The
+  // boxes of such body cells (whose drawing fills them whole) are noted,
+  // and the copy leaves them out.
   bool m_bRedrawAfterCopy = false;
+  std::vector<CRect> m_aRedrawnBoxes;
   BOOL IsColumnRedrawnAfterCopy(int nCol) const { return GetCellType(1, nCol) == CELLTYPE_EDITABLE; }
-  BOOL IsDrawnAgainAfterCopy(int nRow, int nCol, const CRect& rcCell, UINT nFormat);
+  BOOL DeferToRedraw(int nRow, int nCol, const CRect& rcCell, UINT nFormat, BOOL bNoteBox);
+  void ExcludeRedrawnBoxes(CDC* pDC);
 
   CGridAccessible m_accessible{*this};
 

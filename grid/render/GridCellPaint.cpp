@@ -29,7 +29,7 @@ BOOL CGridCtrl::DrawBodyCell(CDC* pDC, int nRow, int nCol, CRect rcCell, BOOL /*
   info.iColumn = nCol;
   info.nMask = kBodyCellMask;
   if (!GetCellInfo(&info)) return FALSE;
-  if (IsDrawnAgainAfterCopy(nRow, nCol, rcCell, info.nFormat)) return TRUE;
+  if (DeferToRedraw(nRow, nCol, rcCell, info.nFormat, TRUE)) return TRUE;
 
   const COLORREF back = OwnOr(info.crBack, m_crCellBack);
   const COLORREF fore = OwnOr(info.crText, m_crCellText);
@@ -70,7 +70,7 @@ BOOL CGridCtrl::DrawHeadingCell(CDC* pDC, int nRow, int nCol, CRect rcCell, BOOL
   info.iColumn = nCol;
   info.nMask = kHeadingCellMask;
   if (!GetCellInfo(&info)) return FALSE;
-  if (IsDrawnAgainAfterCopy(nRow, nCol, rcCell, info.nFormat)) return TRUE;
+  if (DeferToRedraw(nRow, nCol, rcCell, info.nFormat, FALSE)) return TRUE;
 
   {
     CBrush brush(OwnOr(info.crBack, m_crHeadingBack));

@@ -6,6 +6,8 @@
 #include <platform/Gdi.h>
 
 #include <algorithm>
+#include <new>
+#include <vector>
 
 void CGridCtrl::OnPaint() {
   const CViewScope view(*this);
@@ -17,6 +19,7 @@ void CGridCtrl::OnPaint() {
     ~PaintScope() {
       grid.m_pRepaintLimit = nullptr;
       grid.m_bRedrawAfterCopy = false;
+      grid.m_aRedrawnBoxes.clear();
     }
   } scope{*this};
   m_pRepaintLimit = dc.GetClipBox(&area) != ERROR ? &area : nullptr;
@@ -27,6 +30,7 @@ void CGridCtrl::OnPaint() {
     // No memory for the buffer: this paint draws nothing and says nothing.
     if (!buffer.HasBuffer()) return;
     DrawGrid(&buffer);
+    ExcludeRedrawnBoxes(&dc);
   } else {
     DrawGrid(&dc);
   }
@@ -40,7 +44,7 @@ void CGridCtrl::OnPaint() {
   RepaintRow(0);
 }
 
-BOOL CGridCtrl::IsDrawnAgainAfterCopy(int nRow, int nCol, const CRect& rcCell, UINT nFormat) {
+BOOL CGridCtrl::DeferToRedraw(int nRow, int nCol, const CRect& rcCell, UINT nFormat, BOOL bNoteBox) {
   if (!m_bRedrawAfterCopy || m_pRepaintLimit == nullptr) return FALSE;
   // Text drawn without clipping may reach beyond the box, where nothing
   // covers it again.
@@ -48,8 +52,35 @@ BOOL CGridCtrl::IsDrawnAgainAfterCopy(int nRow, int nCol, const CRect& rcCell, U
   if (nRow != 0 && !IsColumnRedrawnAfterCopy(nCol)) return FALSE;
   // What RepaintCell will draw: a shown cell that reaches into the update box.
   const CRect& limit = *m_pRepaintLimit;
-  return IsCellShown(nRow, nCol) && rcCell.right >= limit.left && rcCell.left < limit.right &&
-         rcCell.bottom >= limit.top && rcCell.top < limit.bottom;
+  if (!IsCellShown(nRow, nCol) || rcCell.right < limit.left || rcCell.left >= limit.right ||
+      rcCell.bottom < limit.top || rcCell.top >= limit.bottom)
+    return FALSE;
+  // Without the memory to note it, the copy brings what the buffer holds.
+  try {
+    if (bNoteBox) m_aRedrawnBoxes.push_back(rcCell);
+  } catch (const std::bad_alloc&) {
+  }
+  return TRUE;
+}
+
+// The boxes of the cells drawn again after the copy, a column's run of
+// boxes at a time, are left out of what the buffer copies to `pDC`.
+void CGridCtrl::ExcludeRedrawnBoxes(CDC* pDC) {
+  std::vector<CRect>& boxes = m_aRedrawnBoxes;
+  std::sort(boxes.begin(), boxes.end(), [](const CRect& a, const CRect& b) {
+    if (a.left != b.left) return a.left < b.left;
+    if (a.right != b.right) return a.right < b.right;
+    return a.top < b.top;
+  });
+  for (std::size_t i = 0; i < boxes.size();) {
+    CRect run = boxes[i];
+    std::size_t next = i + 1;
+    while (next < boxes.size() && boxes[next].left == run.left && boxes[next].right == run.right &&
+           boxes[next].top == run.bottom + 1)
+      run.bottom = boxes[next++].bottom;
+    pDC->ExcludeClipRect(run.left, run.top, run.right + 1, run.bottom + 1);
+    i = next;
+  }
 }
 
 BOOL CGridCtrl::OnEraseBkgnd(CDC* /*pDC*/) {

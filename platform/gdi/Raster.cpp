@@ -112,7 +112,14 @@ void FillCheckerboard(const Canvas& canvas, const RECT& rect, int parity, COLORR
   ForEachPart(canvas, rect, [&](const RECT& r) {
     for (LONG y = r.top; y < r.bottom; ++y) {
       Pixel* row = canvas.surface->Row(y);
-      for (LONG x = r.left; x < r.right; ++x) row[x] = pixels[(x + y + parity) & 1];
+      const Pixel first = pixels[(r.left + y + parity) & 1];
+      const Pixel second = pixels[(r.left + y + parity + 1) & 1];
+      LONG x = r.left;
+      for (; x + 1 < r.right; x += 2) {
+        row[x] = first;
+        row[x + 1] = second;
+      }
+      if (x < r.right) row[x] = first;
     }
   });
 }
