@@ -9,23 +9,29 @@
 
 namespace {
 
-// A window DC of the grid's client area for one repaint; Get() is NULL when
-// none can be had.
+// A window DC of the grid's client area for one repaint, got when first
+// asked for: a row or column none of whose cells reach into the update box
+// needs none. Get() is NULL when none can be had.
 class GridWindowDC {
  public:
-  explicit GridWindowDC(HWND hwnd) : m_hwnd(hwnd) {
-    if (HDC hdc = hwnd != nullptr ? ::GetDC(hwnd) : nullptr) m_dc.Attach(hdc);
-  }
+  explicit GridWindowDC(HWND hwnd) : m_hwnd(hwnd) {}
   ~GridWindowDC() {
     if (HDC hdc = m_dc.Detach()) ::ReleaseDC(m_hwnd, hdc);
   }
   GridWindowDC(const GridWindowDC&) = delete;
   GridWindowDC& operator=(const GridWindowDC&) = delete;
 
-  CDC* Get() { return m_dc.m_hDC != nullptr ? &m_dc : nullptr; }
+  CDC* Get() {
+    if (!m_bAsked) {
+      m_bAsked = true;
+      if (HDC hdc = m_hwnd != nullptr ? ::GetDC(m_hwnd) : nullptr) m_dc.Attach(hdc);
+    }
+    return m_dc.m_hDC != nullptr ? &m_dc : nullptr;
+  }
 
  private:
   HWND m_hwnd;
+  bool m_bAsked = false;
   CDC m_dc;
 };
 
@@ -106,24 +112,22 @@ BOOL CGridCtrl::RepaintRow(int nRow) {
   // Without a window no cell is shown.
   if (GetSafeHwnd() == nullptr) return m_nNumCols == 0;
   GridWindowDC windowDC(GetSafeHwnd());
-  CDC* pDC = windowDC.Get();
   const CGridCellSpan shown = GetShownSpan();
   const AxisLimit limit{m_pRepaintLimit != nullptr, m_pRepaintLimit ? m_pRepaintLimit->left : 0,
                         m_pRepaintLimit ? m_pRepaintLimit->right - 1 : -1};
   return RepaintShownIndices(
       m_nNumCols, m_nNumFixedCols, shown.nMinCol, shown.nMaxCol, limit, [&](int col) { return GetWidthOfColumn(col); },
-      [&](int col) { return RepaintCell(nRow, col, pDC); });
+      [&](int col) { return RepaintCell(nRow, col, windowDC.Get()); });
 }
 
 BOOL CGridCtrl::RepaintColumn(int nCol) {
   const CViewScope view(*this);
   if (GetSafeHwnd() == nullptr) return m_nNumRows == 0;
   GridWindowDC windowDC(GetSafeHwnd());
-  CDC* pDC = windowDC.Get();
   const CGridCellSpan shown = GetShownSpan();
   const AxisLimit limit{m_pRepaintLimit != nullptr, m_pRepaintLimit ? m_pRepaintLimit->top : 0,
                         m_pRepaintLimit ? m_pRepaintLimit->bottom - 1 : -1};
   return RepaintShownIndices(
       m_nNumRows, m_nNumFixedRows, shown.nMinRow, shown.nMaxRow, limit, [&](int row) { return GetHeightOfRow(row); },
-      [&](int row) { return RepaintCell(row, nCol, pDC); });
+      [&](int row) { return RepaintCell(row, nCol, windowDC.Get()); });
 }
