@@ -47,6 +47,7 @@ void DrawArrow(HDC dc, const RECT& r, bool vertical, bool towardsStart, bool ena
 
 void DrawScrollBar(HDC dc, Window* w, int bar) {
   ScrollBarState& s = BarState(w, bar);
+  s.look = CurrentScrollBarLook(w, bar);
   ScrollBarParts p = LayoutScrollBar(w, bar, s.tracking ? s.nTrackPos : s.nPos);
   const ScrollPart pressed = PressedScrollPart(w, bar);
   bool vertical = bar == SB_VERT;

@@ -29,8 +29,12 @@ bool RangeNeedsBar(const ScrollBarState& s) {
   return s.nPage == 0 || static_cast<std::int64_t>(s.nPage) <= static_cast<std::int64_t>(s.nMax) - s.nMin;
 }
 
-void RedrawBar(Window* w, BOOL redraw) {
-  if (redraw) InvalidateFrame(w);
+bool SameLook(const ScrollBarLook& a, const ScrollBarLook& b) {
+  auto same = [](const RECT& x, const RECT& y) {
+    return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
+  };
+  return a.drawn && b.drawn && same(a.bar, b.bar) && same(a.thumb, b.thumb) && a.disabledArrows == b.disabledArrows &&
+         a.pressed == b.pressed && a.windowDisabled == b.windowDisabled;
 }
 
 int Clamp(const ScrollBarState& s, int pos) { return std::clamp(pos, s.nMin, MaxScrollPos(s)); }
@@ -40,6 +44,17 @@ bool ValidBar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
 }  // namespace
 
 ScrollBarState& BarState(Window* w, int bar) { return bar == SB_VERT ? w->vscroll : w->hscroll; }
+
+ScrollBarLook CurrentScrollBarLook(const Window* w, int bar) {
+  const ScrollBarState& s = bar == SB_VERT ? w->vscroll : w->hscroll;
+  const ScrollBarParts parts = LayoutScrollBar(w, bar, s.tracking ? s.nTrackPos : s.nPos);
+  return {true,
+          parts.bar,
+          parts.thumb,
+          s.disabledArrows,
+          static_cast<int>(PressedScrollPart(w, bar)),
+          (w->style & WS_DISABLED) != 0};
+}
 
 int MaxScrollPos(const ScrollBarState& s) {
   std::int64_t page = std::max<std::int64_t>(s.nPage, 1);
@@ -80,8 +95,12 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
       kel::SetBarVisible(w, bar, need);
     }
   }
-  if ((w = kel::FindWindowRecord(hwnd))) kel::RedrawBar(w, redraw);
-  return w ? BarState(w, bar).nPos : 0;
+  w = kel::FindWindowRecord(hwnd);
+  if (!w) return 0;
+  // A thumb that moves by less than a pixel leaves the bar as it was drawn.
+  kel::ScrollBarState& after = BarState(w, bar);
+  if (redraw && !kel::SameLook(kel::CurrentScrollBarLook(w, bar), after.look)) kel::InvalidateFrame(w);
+  return after.nPos;
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {

@@ -19,6 +19,8 @@ enum class ScrollPart { kNone, kArrowUp, kArrowDown, kPageUp, kPageDown, kThumb 
 ScrollBarState& BarState(Window* w, int bar);
 // Layout in window coordinates; pos is the position the thumb shows.
 ScrollBarParts LayoutScrollBar(const Window* w, int bar, int pos);
+// The look the bar has now (drawn: true), for ScrollBarState::look.
+ScrollBarLook CurrentScrollBarLook(const Window* w, int bar);
 ScrollPart HitScrollPart(const ScrollBarParts& parts, bool vertical, POINT windowPoint);
 // The highest position: max - max(page, 1) + 1, never below min.
 int MaxScrollPos(const ScrollBarState& s);

@@ -18,6 +18,18 @@ namespace kel {
 
 struct WindowClass;
 
+// How a scroll bar looked when it was last drawn: a change of its state
+// that leaves the look alone (a thumb moved by less than a pixel) needs no
+// drawing.
+struct ScrollBarLook {
+  bool drawn = false;
+  RECT bar{};
+  RECT thumb{};
+  UINT disabledArrows = 0;
+  int pressed = 0;
+  bool windowDisabled = false;
+};
+
 struct ScrollBarState {
   int nMin = 0;
   int nMax = 100;
@@ -26,6 +38,7 @@ struct ScrollBarState {
   int nTrackPos = 0;
   UINT disabledArrows = 0;  // ESB_DISABLE_*
   bool tracking = false;
+  ScrollBarLook look;
 };
 
 struct Window {

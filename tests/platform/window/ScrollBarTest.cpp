@@ -2,6 +2,10 @@
 // mouse on arrows, track and thumb.
 #include "WindowTestSupport.h"
 
+#include <platform/Surface.h>
+
+#include <vector>
+
 namespace kel::test {
 namespace {
 
@@ -32,6 +36,39 @@ TEST_F(ScrollBars, PositionsClampToMaxLessPagePlusOne) {
     EXPECT_EQ(out.nPage, c.page);
   }
   EXPECT_EQ(SetScrollPos(top, SB_VERT, 5, TRUE), 1999999001);  // the previous position
+}
+
+// A redrawing change shows every change made since the bar was last drawn,
+// also those made without redrawing; a change too small to move the thumb
+// by a pixel leaves the bar as drawn. Each ends as a bar set up in one go.
+TEST_F(ScrollBars, RedrawShowsWhatChangedSinceTheBarWasDrawn) {
+  auto shownBar = [this](HWND top) {
+    m_headless->Pump();
+    const Surface* shown = m_headless->Presented(top);
+    std::vector<Pixel> column;
+    for (int y = 0; shown && y < 200; ++y) column.push_back(shown->At(190, y));
+    return column;
+  };
+  HWND reference = TopLevel(200, 200, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+  SCROLLINFO all{sizeof all, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 1000, 100, 400, 0};
+  SetScrollInfo(reference, SB_VERT, &all, TRUE);
+  const std::vector<Pixel> expected = shownBar(reference);
+  DestroyWindow(reference);
+
+  HWND top = TopLevel(200, 200, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+  SCROLLINFO range{sizeof range, SIF_RANGE | SIF_PAGE, 0, 1000, 100, 0, 0};
+  SetScrollInfo(top, SB_VERT, &range, TRUE);
+  shownBar(top);
+  SCROLLINFO pos{sizeof pos, SIF_POS, 0, 0, 0, 400, 0};
+  SetScrollInfo(top, SB_VERT, &pos, FALSE);
+  SetScrollInfo(top, SB_VERT, &range, TRUE);  // changes nothing itself
+  EXPECT_EQ(shownBar(top), expected);
+
+  pos.nPos = 401;  // less than a pixel of the track
+  SetScrollInfo(top, SB_VERT, &pos, TRUE);
+  pos.nPos = 400;
+  SetScrollInfo(top, SB_VERT, &pos, TRUE);
+  EXPECT_EQ(shownBar(top), expected);
 }
 
 TEST_F(ScrollBars, ZeroToZeroRangeHidesTheBarAndResizesTheClientArea) {
