@@ -8,15 +8,6 @@
 
 #include <cstring>
 
-CGridCellData* CGridCtrl::LookupCell(int row, int col) const {
-  if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return nullptr;
-  if (row >= m_aRows.GetSize()) return nullptr;
-  // Both indices are checked: no second check in the arrays.
-  CGridRowData* pRow = m_aRows.GetData()[row];
-  if (pRow == nullptr || col >= pRow->GetSize()) return nullptr;
-  return static_cast<CGridCellData*>(pRow->GetData()[col]);
-}
-
 // ---- Creation and emptying -------------------------------------------------
 
 CGridCellData* CGridCtrl::NewCell(int row, int col) {

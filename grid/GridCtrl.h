@@ -138,6 +138,8 @@ class CGridCtrl : public CWnd {
   // SetCellContents see it and as the clipboard carries it.
   CString GetCellValue(int row, int col) const;
   void SetCellValue(int row, int col, const CString& value);
+  // The same; a text cell takes the text without a copy of it being made.
+  void SetCellValue(int row, int col, LPCTSTR value);
   // Unticks a check cell or clears a list cell's selection; FALSE for a
   // cell without such a control.
   BOOL ClearControlValue(int row, int col);
@@ -445,3 +447,13 @@ class CGridCtrl : public CWnd {
   void FollowLayoutChange();
   void ScrollAxis(BOOL bVertical, UINT nSBCode);
 };
+
+// Inline: every cell accessor starts here, millions of times in a populate.
+inline CGridCellData* CGridCtrl::LookupCell(int row, int col) const {
+  if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return nullptr;
+  if (row >= m_aRows.GetSize()) return nullptr;
+  // Both indices are checked: no second check in the arrays.
+  CGridRowData* pRow = m_aRows.GetData()[row];
+  if (pRow == nullptr || col >= pRow->GetSize()) return nullptr;
+  return static_cast<CGridCellData*>(pRow->GetData()[col]);
+}

@@ -27,10 +27,13 @@ CGridCellRef CGridCtrl::GetFirstScrolledCell() {
 }
 
 const CGridCtrl::ShownCells& CGridCtrl::CurrentShownCells() {
-  CRect client;
-  GetClientRect(&client);
-  const int h = GetScrollPos(SB_HORZ);
-  const int v = GetScrollPos(SB_VERT);
+  // One look-up of the window: this runs for every cell whose text is set.
+  SIZE size{0, 0};
+  POINT scroll{0, 0};
+  kel::GetClientView(GetSafeHwnd(), &size, &scroll);
+  const CRect client(0, 0, size.cx, size.cy);
+  const int h = scroll.x;
+  const int v = scroll.y;
   ShownCells& shown = m_shownCells;
   if (shown.nGeneration == m_nGeometryGeneration && shown.nScrollH == h && shown.nScrollV == v &&
       shown.nClientRight == client.right && shown.nClientBottom == client.bottom && shown.nRows == m_nNumRows &&

@@ -107,6 +107,14 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
   return old;
 }
 
+BOOL kel::GetClientView(HWND hwnd, SIZE* client, POINT* scroll) {
+  Window* w = CheckWindow(hwnd);
+  if (!w) return FALSE;
+  if (client != nullptr) *client = SIZE{w->client.right - w->client.left, w->client.bottom - w->client.top};
+  if (scroll != nullptr) *scroll = POINT{w->hscroll.nPos, w->vscroll.nPos};
+  return TRUE;
+}
+
 int GetScrollPos(HWND hwnd, int bar) {
   Window* w = CheckWindow(hwnd);
   return (w && kel::ValidBar(bar)) ? BarState(w, bar).nPos : 0;

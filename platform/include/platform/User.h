@@ -627,6 +627,11 @@ constexpr int ClampWindowPosition(int n) {
   return n < -kLimit ? -kLimit : n > kLimit ? kLimit : n;
 }
 
+// The client area's size (as GetClientRect) and both scroll positions (as
+// GetScrollPos) in one look-up of the window, for callers that need all
+// three for every cell they touch. FALSE for an invalid window.
+BOOL GetClientView(HWND hwnd, SIZE* client, POINT* scroll);
+
 // Registers or replaces a built-in class ("STATIC", "BUTTON", "EDIT",
 // "LISTBOX", "COMBOBOX", ...): the part that implements a standard control
 // installs its procedure here. Windows created later use the new class;
