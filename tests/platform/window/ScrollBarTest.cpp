@@ -34,6 +34,33 @@ TEST_F(ScrollBars, PositionsClampToMaxLessPagePlusOne) {
   EXPECT_EQ(SetScrollPos(top, SB_VERT, 5, TRUE), 1999999001);  // the previous position
 }
 
+// The client size and both positions in one call, as the single calls
+// give them; nothing for a window that is gone.
+TEST_F(ScrollBars, ClientViewAnswersAsTheClientRectAndThePositions) {
+  HWND top = TopLevel(200, 150, WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL);
+  SetScrollRange(top, SB_VERT, 0, 500, FALSE);
+  SetScrollRange(top, SB_HORZ, 0, 300, FALSE);
+  SetScrollPos(top, SB_VERT, 42, FALSE);
+  SetScrollPos(top, SB_HORZ, 7, FALSE);
+  for (int pass = 0; pass < 2; ++pass) {
+    RECT client;
+    GetClientRect(top, &client);
+    SIZE size{-1, -1};
+    POINT scroll{-1, -1};
+    ASSERT_TRUE(kel::GetClientView(top, &size, &scroll));
+    EXPECT_EQ(size.cx, client.right);
+    EXPECT_EQ(size.cy, client.bottom);
+    EXPECT_EQ(scroll.x, GetScrollPos(top, SB_HORZ));
+    EXPECT_EQ(scroll.y, GetScrollPos(top, SB_VERT));
+    SetScrollRange(top, SB_HORZ, 0, 0, FALSE);  // hides the bar: the client area grows
+  }
+  EXPECT_TRUE(kel::GetClientView(top, nullptr, nullptr));
+  DestroyWindow(top);
+  SIZE size{-1, -1};
+  EXPECT_FALSE(kel::GetClientView(top, &size, nullptr));
+  EXPECT_EQ(size.cx, -1);
+}
+
 TEST_F(ScrollBars, ZeroToZeroRangeHidesTheBarAndResizesTheClientArea) {
   HWND top = TopLevel(200, 200, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
   RECT r;
