@@ -395,8 +395,11 @@ class CGridCtrl : public CWnd {
 
   // Which rows and columns IsCellShown accepts, worked out once for one
   // scroll position, client size, set of counts and geometry generation:
-  // the fixed ones up to nLastFixed*, and nFirst* to nLast*.
+  // the fixed ones up to nLastFixed*, and nFirst* to nLast*. While no
+  // window's view has changed, the window is not asked again.
   struct ShownCells {
+    HWND hWnd = nullptr;
+    unsigned long long nViewGeneration = 0;  // kel::ViewGeneration() when last found true
     unsigned nGeneration = 0;
     int nScrollH = 0, nScrollV = 0;
     LONG nClientRight = 0, nClientBottom = 0;

@@ -57,6 +57,7 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   Window* w = CheckWindow(hwnd);
   if (!w || info == nullptr || !kel::ValidBar(bar)) return 0;
   kel::ScrollBarState& s = BarState(w, bar);
+  ++kel::detail::g_viewGeneration;
   if (info->fMask & SIF_RANGE) {
     s.nMin = info->nMin;
     s.nMax = info->nMax;
@@ -106,6 +107,8 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
   SetScrollInfo(hwnd, bar, &si, redraw);
   return old;
 }
+
+unsigned long long kel::detail::g_viewGeneration = 1;
 
 BOOL kel::GetClientView(HWND hwnd, SIZE* client, POINT* scroll) {
   Window* w = CheckWindow(hwnd);

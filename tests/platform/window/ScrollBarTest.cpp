@@ -2,6 +2,8 @@
 // mouse on arrows, track and thumb.
 #include "WindowTestSupport.h"
 
+#include <functional>
+
 namespace kel::test {
 namespace {
 
@@ -59,6 +61,32 @@ TEST_F(ScrollBars, ClientViewAnswersAsTheClientRectAndThePositions) {
   SIZE size{-1, -1};
   EXPECT_FALSE(kel::GetClientView(top, &size, nullptr));
   EXPECT_EQ(size.cx, -1);
+}
+
+// The view count moves on with every change of a client area or a scroll
+// position, and stays while other things happen to windows.
+TEST_F(ScrollBars, ViewGenerationMovesOnWithEveryViewChangeOnly) {
+  HWND top = TopLevel(200, 150, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+  SetScrollRange(top, SB_VERT, 0, 500, FALSE);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  } cases[] = {
+      {"a scroll position", [&] { SetScrollPos(top, SB_VERT, 30, FALSE); }, true},
+      {"a scroll range", [&] { SetScrollRange(top, SB_VERT, 0, 900, FALSE); }, true},
+      {"a size", [&] { SetWindowPos(top, nullptr, 0, 0, 220, 160, SWP_NOMOVE | SWP_NOZORDER); }, true},
+      {"a bar hidden", [&] { ShowScrollBar(top, SB_VERT, FALSE); }, true},
+      {"an invalidation", [&] { InvalidateRect(top, nullptr, TRUE); }, false},
+      {"a title", [&] { SetWindowText(top, "title"); }, false},
+      {"a reading", [&] { GetScrollPos(top, SB_VERT); }, false},
+      {"a new window", [&] { TopLevel(50, 50); }, true},
+  };
+  for (const Case& c : cases) {
+    const unsigned long long before = kel::ViewGeneration();
+    c.change();
+    EXPECT_EQ(kel::ViewGeneration() != before, c.moves) << c.what;
+  }
 }
 
 TEST_F(ScrollBars, ZeroToZeroRangeHidesTheBarAndResizesTheClientArea) {
