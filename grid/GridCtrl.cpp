@@ -149,6 +149,9 @@ void CGridCtrl::DeleteCell(int row, int col) {
   CGridCellData* pCell = pRow->GetCell(col);
   if (pCell == nullptr) return;
   EmptyCell(pCell, row, col);
+  // A derived EmptyCell may leave the cell selected: the block then keeps
+  // no cell that is gone.
+  if (m_mapSelected.InBlock(row, col)) SplitSelectedBlock();
   DestroyCellControl(row, col);
   m_cellStyles.Release(pCell->nStyle);
   if (!pRow->DeleteCellInBlock(pCell)) delete pCell;

@@ -31,6 +31,7 @@
 #include <platform/Wnd.h>
 
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 #include <utility>
@@ -40,6 +41,7 @@
 #include "grid/GridAccessible.h"
 #include "grid/GridNotify.h"
 #include "grid/GridRowData.h"
+#include "grid/GridSelectedCells.h"
 #include "grid/interaction/GridDragReceiver.h"
 
 class CImageList;
@@ -359,8 +361,8 @@ class CGridCtrl : public CWnd {
   UINT m_nScrollTimer = 0;
   int m_nScrollTimerMs = kScrollTimerMs;
   int m_nWheelLines = QueryWheelScrollLines();
-  CGridCellRefMap m_mapSelected;
-  CGridCellRefMap m_mapPrevSelected;
+  CGridSelectedCells m_mapSelected;
+  CGridSelectedCells m_mapPrevSelected;
   // OLE is initialised by the automation runtime of the module; the grid
   // does not initialise it on its own.
   BOOL m_bOwnsOleInit = FALSE;
@@ -382,6 +384,29 @@ class CGridCtrl : public CWnd {
   // What GetCellFont hands out: a copy, so that a write through it cannot
   // reach the fonts the cells share.
   LOGFONT m_lfCellFontCopy{};
+
+  // ---- The selection (GridSelection.cpp) ----
+  // The cells of m_mapSelected's block exist, lie in the table, have no
+  // CST_SELECTED bit of their own and read as selected; any change that
+  // takes one of them out of the selection first splits the block.
+  UINT StateOf(const CGridCellData* pCell, int row, int col) const {
+    return pCell->nState | (m_mapSelected.InBlock(row, col) ? CST_SELECTED : 0);
+  }
+  // Gives each cell of the block its bit and an entry of its own.
+  void SplitSelectedBlock();
+  // SetCellInfo's state: stored as given, apart from the selection.
+  void StoreCellStateApart(CGridCellData* pCell, int row, int col, UINT state);
+  // Cells whose CST_SELECTED bit SetCellInfo may have set or cleared apart
+  // from m_mapSelected (a superset): a block is made over none of them.
+  std::set<std::pair<int, int>> m_setBitsApart;
+  // Selects the cells of `span` (inside the table) as SetCellState does,
+  // repainting them; as the block when bAsBlock and no cell of it has a bit
+  // apart. bSkipSelected leaves cells that are selected already.
+  void SelectSpanCells(const CGridCellSpan& span, BOOL bAsBlock, BOOL bSkipSelected, CDC* pDC);
+  // Repaints (through pDC) or invalidates the shown cells of `span`.
+  void RepaintShownSpan(const CGridCellSpan& span, CDC* pDC);
+  // The same for the cells of `span` outside `kept`.
+  void RepaintShownSpanOutside(const CGridCellSpan& span, const CGridCellSpan& kept, CDC* pDC);
 
   // Moves the cell to the style `change` makes of its current one.
   template <typename Change>
