@@ -441,6 +441,8 @@ class CGridCtrl : public CWnd {
   // The sum of the row heights (column widths) from `first` up to `last`,
   // last excluded.
   long long SizeBetween(BOOL bVertical, int first, int last);
+  const std::vector<long long>& OffsetsOf(BOOL bVertical);
+  int FirstIndexScrolledTo(BOOL bVertical, int position);
   ShownCells m_shownCells;
   const ShownCells& CurrentShownCells();
   BOOL IsCellShownByWalking(int row, int col);

@@ -61,9 +61,9 @@ class CGridSelectedCells {
   bool HasBlock() const { return m_block.nMinRow <= m_block.nMaxRow; }
   const CGridCellSpan& GetBlock() const { return m_block; }
   long long GetBlockCount() const {
-    return HasBlock() ? static_cast<long long>(m_block.nMaxRow - m_block.nMinRow + 1) *
-                            (m_block.nMaxCol - m_block.nMinCol + 1)
-                      : 0;
+    return HasBlock()
+               ? static_cast<long long>(m_block.nMaxRow - m_block.nMinRow + 1) * (m_block.nMaxCol - m_block.nMinCol + 1)
+               : 0;
   }
   // Makes `block` (which must not be empty) the block; single entries
   // inside it go into it.

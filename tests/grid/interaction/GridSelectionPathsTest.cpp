@@ -208,7 +208,10 @@ TEST_F(GridSelectionPathsTest, EveryStepSelectsAsThePerCellRulesDo) {
       {"click", [&] { Click(2, 2); }, [](auto& m) { m.ForgetKept(), m.SetSpan(2, 2, 2, 2); }},
       {"shift+click", [&] { Click(4, 3, {VK_SHIFT}); }, [](auto& m) { m.ForgetKept(), m.SetSpan(2, 2, 4, 3); }},
       {"ctrl+click", [&] { Click(6, 1, {VK_CONTROL}); }, [](auto& m) { m.KeepForCtrl(), m.SetSpan(6, 1, 6, 1); }},
-      {"ctrl+shift+click", [&] { Click(7, 4, {VK_CONTROL, VK_SHIFT}); },
+      {"ctrl+shift+click",
+       [&] {
+         Click(7, 4, {VK_CONTROL, VK_SHIFT});
+       },
        [](auto& m) { m.KeepForCtrl(), m.SetSpan(6, 1, 7, 4); }},
       {"ctrl+A keeps the ctrl cells", [&] { Key('A', {VK_CONTROL}); }, all},
       {"ctrl+click inside everything", [&] { Click(3, 3, {VK_CONTROL}); },
@@ -227,8 +230,7 @@ TEST_F(GridSelectionPathsTest, EveryStepSelectsAsThePerCellRulesDo) {
       {"ctrl+A leaves that cell out of the map", [&] { Key('A', {VK_CONTROL}); }, all},
       {"ctrl+click", [&] { Click(7, 1, {VK_CONTROL}); }, [](auto& m) { m.KeepForCtrl(), m.SetSpan(7, 1, 7, 1); }},
       {"click", [&] { Click(2, 1); }, [](auto& m) { m.ForgetKept(), m.SetSpan(2, 1, 2, 1); }},
-      {"the host sets a bit inside the block", [&] { HostState(2, 1, CST_SELECTED | CST_FOCUSED); },
-       [](auto&) {}},
+      {"the host sets a bit inside the block", [&] { HostState(2, 1, CST_SELECTED | CST_FOCUSED); }, [](auto&) {}},
       // Where the view stands after a scroll is the scrolling's business:
       // these steps take their cells from the view.
       {"page down", [&] { Key(VK_NEXT); },
@@ -324,7 +326,7 @@ TEST_F(GridSelectionPathsTest, RepaintsTheShownCellsOfTheOldAndNewSpans) {
   struct Case {
     CGridCellSpan before, after;
   } cases[] = {
-      {{1, 1, 39, 4}, {12, 2, 13, 3}}, {{5, 1, 15, 2}, {-1, -1, -1, -1}}, {{0, 0, 14, 1}, {13, 1, 20, 4}},
+      {{1, 1, 39, 4}, {12, 2, 13, 3}},   {{5, 1, 15, 2}, {-1, -1, -1, -1}}, {{0, 0, 14, 1}, {13, 1, 20, 4}},
       {{-1, -1, -1, -1}, {2, 2, 12, 3}}, {{2, 1, 30, 4}, {1, 2, 35, 3}},
   };
   auto inside = [](const CGridCellSpan& s, int r, int c) {
