@@ -3,6 +3,7 @@
 #include <platform/Accessibility.h>
 #include <platform/HeadlessBackend.h>
 #include <platform/Png.h>
+#include <platform/Rect.h>
 #include <platform/Surface.h>
 #include <platform/User.h>
 
@@ -213,6 +214,24 @@ void HeadlessBackend::MoveTopLevel(HWND hwnd, const RECT& rect) {
   if (TopLevel* t = Find(hwnd)) t->rect = rect;
 }
 
+namespace {
+
+// Rectangles nobody takes must not grow without end in a long headless run:
+// past a bound they merge into the box that covers them all.
+constexpr std::size_t kMaxPresentedRects = 1024;
+
+void RememberPresented(std::vector<RECT>& rects, const RECT& r) {
+  if (rects.size() < kMaxPresentedRects) {
+    rects.push_back(r);
+    return;
+  }
+  RECT all = r;
+  for (const RECT& older : rects) UnionRect(&all, &all, &older);
+  rects.assign(1, all);
+}
+
+}  // namespace
+
 void HeadlessBackend::Present(HWND hwnd, const Surface& surface, const std::vector<RECT>& dirty) {
   TopLevel* t = Find(hwnd);
   if (!t) return;
@@ -223,7 +242,7 @@ void HeadlessBackend::Present(HWND hwnd, const Surface& surface, const std::vect
     if (left < right)
       for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, surface.Height()); ++y)
         std::memcpy(t->presented.Row(y) + left, surface.Row(y) + left, static_cast<std::size_t>(right - left) * 4);
-    t->presentedRects.push_back(r);
+    RememberPresented(t->presentedRects, r);
   }
   t->everPresented = true;
 }

@@ -64,7 +64,8 @@ class HeadlessBackend : public Backend {
   // ---- What the screen shows
   // The presented pixels of a top-level window (NULL if never presented).
   const Surface* Presented(HWND topLevel) const;
-  // Every rectangle presented for the window since the last call.
+  // Every rectangle presented for the window since the last call (past 1024
+  // untaken ones, a single box covering them all).
   std::vector<RECT> TakePresentedRects(HWND topLevel);
   // A pixel of any window's client area, as drawn (the top-level's surface).
   COLORREF ClientPixel(HWND hwnd, int x, int y) const;

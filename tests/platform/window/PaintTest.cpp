@@ -2,6 +2,7 @@
 // window DCs, scrolling pixels and what reaches the screen.
 #include "PaintSupport.h"
 
+#include <platform/Rect.h>
 #include <platform/Surface.h>
 
 namespace kel::test {
@@ -113,6 +114,30 @@ TEST_F(Paint, OnlyDirtyAreasArePresented) {
   const Surface* shown = m_headless->Presented(top);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(ColorFromPixel(shown->At(15, 15)), RGB(1, 2, 3));
+}
+
+// A long run that never takes them keeps a bounded record that still covers
+// everything presented.
+TEST_F(Paint, UntakenPresentedRectsStayBoundedAndCoverWhatWasPresented) {
+  HWND top = TopLevel(100, 100);
+  m_headless->Pump();
+  m_headless->TakePresentedRects(top);
+  for (int i = 0; i < 3000; ++i) {
+    HDC dc = GetDC(top);
+    const int x = i % 90;
+    Fill(dc, RECT{x, 5, x + 2, 7 + i % 50}, RGB(1, 2, 3));
+    ReleaseDC(top, dc);
+    m_headless->Pump();
+  }
+  const auto rects = m_headless->TakePresentedRects(top);
+  ASSERT_FALSE(rects.empty());
+  EXPECT_LE(rects.size(), 1024u);
+  RECT all = rects[0];
+  for (const RECT& r : rects) UnionRect(&all, &all, &r);
+  EXPECT_LE(all.left, 0);
+  EXPECT_GE(all.right, 91);
+  EXPECT_LE(all.top, 5);
+  EXPECT_GE(all.bottom, 56);
 }
 
 TEST_F(Paint, HiddenWindowsGetNoPaint) {
