@@ -183,6 +183,7 @@ BOOL CGridCtrl::SetNumRows(int n) {
 
   const int old = m_nNumRows;
   if (n < old) {
+    SplitSelectedBlockBeyond(n, m_nNumCols);
     for (int i = n; i < old; ++i) DeleteRow(i);
     m_nNumRows = n;
     m_aRows.SetSize(n);
@@ -231,6 +232,7 @@ BOOL CGridCtrl::SetNumCols(int n) {
 
   const int old = m_nNumCols;
   if (n < old) {
+    SplitSelectedBlockBeyond(m_nNumRows, n);
     for (int i = 0; i < m_nNumRows; ++i)
       for (int j = n; j < old; ++j) DeleteCell(i, j);
     m_nNumCols = n;

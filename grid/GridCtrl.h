@@ -394,6 +394,9 @@ class CGridCtrl : public CWnd {
   }
   // Gives each cell of the block its bit and an entry of its own.
   void SplitSelectedBlock();
+  // The same when the block reaches past `rows` rows or `cols` columns:
+  // before cells are removed, so that removing them needs no memory.
+  void SplitSelectedBlockBeyond(int rows, int cols);
   // SetCellInfo's state: stored as given, apart from the selection.
   void StoreCellStateApart(CGridCellData* pCell, int row, int col, UINT state);
   // Cells whose CST_SELECTED bit SetCellInfo may have set or cleared apart

@@ -211,6 +211,11 @@ void CGridCtrl::SplitSelectedBlock() {
   }
 }
 
+void CGridCtrl::SplitSelectedBlockBeyond(int rows, int cols) {
+  const CGridCellSpan& block = m_mapSelected.GetBlock();
+  if (m_mapSelected.HasBlock() && (block.nMaxRow >= rows || block.nMaxCol >= cols)) SplitSelectedBlock();
+}
+
 void CGridCtrl::StoreCellStateApart(CGridCellData* pCell, int row, int col, UINT state) {
   if (m_mapSelected.InBlock(row, col)) {
     if (state & CST_SELECTED) {

@@ -147,7 +147,9 @@ void CGridCtrl::ClearSelectedCells() {
   if (!m_bCellsEditable) return;
 
   // The cells are taken first: the parent's handlers of the notifications
-  // below may change the selection.
+  // below may change the selection. Emptying a cell of the block would
+  // split it on the way; split first, so that no memory runs out half way.
+  SplitSelectedBlock();
   std::vector<CGridCellRef> cells;
   cells.reserve(static_cast<size_t>(m_mapSelected.GetCount()));
   for (POSITION pos = m_mapSelected.GetStartPosition(); pos != nullptr;) {
@@ -222,11 +224,18 @@ BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
         if (control) v.old = GetCellValue(row, col);
       });
     });
+    // Deselecting a cell of the block splits it: before the first cell
+    // changes.
+    for (const Value& v : values) {
+      if (m_mapSelected.InBlock(v.row, v.col)) {
+        SplitSelectedBlock();
+        break;
+      }
+    }
   } catch (CMemoryException* e) {
     e->Delete();
     return FALSE;
   }
-
   auto write = [&](Value& v) {
     if (v.control) {
       SetCellValue(v.row, v.col, v.written ? v.old : v.text.ToString());

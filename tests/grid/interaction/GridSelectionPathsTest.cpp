@@ -317,6 +317,25 @@ TEST_F(GridSelectionPathsTest, CutAndPasteOverTheWholeSelection) {
   ExpectAsPerCell(model);
 }
 
+// Rows and columns removed after Ctrl+A leave the selection with their
+// cells; cells that grow back in their place are not selected.
+TEST_F(GridSelectionPathsTest, RemovedCellsLeaveTheSelectionAndComeBackUnselected) {
+  PerCellSelection model(kRows, kCols);
+  Click(2, 2);
+  Key('A', {VK_CONTROL});
+  model.SetSpan(1, 1, kRows - 1, kCols - 1);
+  ASSERT_TRUE(m_grid->SetNumRows(20));
+  ASSERT_TRUE(m_grid->SetNumCols(3));
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (r >= 20 || c >= 3) model.SetState(r, c, false);
+  EXPECT_EQ(m_grid->GetSelectedSpan(), CGridCellSpan(1, 1, 19, 2));
+  ASSERT_TRUE(m_grid->SetNumRows(kRows));
+  ASSERT_TRUE(m_grid->SetNumCols(kCols));
+  SetUniformSizes(kRowHeight, kColWidth);
+  ExpectAsPerCell(model);
+}
+
 // Scrolled down, with spans reaching into the heading row and column and
 // off the screen: a change repaints the shown cells that left the selection
 // and those of the new span, and nothing else.
