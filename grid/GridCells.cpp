@@ -112,12 +112,11 @@ BOOL CGridCtrl::SetCellState(int row, int col, UINT state) {
   CGridCellData* pCell = LookupCell(row, col);
   if (pCell == nullptr) return FALSE;
   if (m_mapSelected.InBlock(row, col)) {
-    // A cell of the block stays selected without a bit of its own.
-    if (state & CST_SELECTED) {
-      pCell->nState = state & ~CST_SELECTED;
-      return TRUE;
-    }
-    SplitSelectedBlock();
+    // A cell of the block is selected without a bit of its own; taken out,
+    // it leaves a hole in the block.
+    if (!(state & CST_SELECTED)) m_mapSelected.Remove(row, col);
+    pCell->nState = state & ~CST_SELECTED;
+    return TRUE;
   }
   const bool wasSelected = (pCell->nState & CST_SELECTED) != 0;
   const bool isSelected = (state & CST_SELECTED) != 0;

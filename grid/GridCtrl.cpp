@@ -183,9 +183,10 @@ BOOL CGridCtrl::SetNumRows(int n) {
 
   const int old = m_nNumRows;
   if (n < old) {
-    SplitSelectedBlockBeyond(n, m_nNumCols);
+    ReserveSelectedHolesBeyond(n, m_nNumCols);
     for (int i = n; i < old; ++i) DeleteRow(i);
     m_nNumRows = n;
+    m_mapSelected.ClipBlock(n, m_nNumCols);
     m_aRows.SetSize(n);
     m_aRowHeight.SetSize(n);
   } else {
@@ -232,10 +233,11 @@ BOOL CGridCtrl::SetNumCols(int n) {
 
   const int old = m_nNumCols;
   if (n < old) {
-    SplitSelectedBlockBeyond(m_nNumRows, n);
+    ReserveSelectedHolesBeyond(m_nNumRows, n);
     for (int i = 0; i < m_nNumRows; ++i)
       for (int j = n; j < old; ++j) DeleteCell(i, j);
     m_nNumCols = n;
+    m_mapSelected.ClipBlock(m_nNumRows, n);
     m_aColWidth.SetSize(n);
     for (int i = 0; i < m_nNumRows; ++i)
       if (m_aRows[i] != nullptr) m_aRows[i]->SetSize(n);

@@ -394,9 +394,10 @@ class CGridCtrl : public CWnd {
   }
   // Gives each cell of the block its bit and an entry of its own.
   void SplitSelectedBlock();
-  // The same when the block reaches past `rows` rows or `cols` columns:
-  // before cells are removed, so that removing them needs no memory.
-  void SplitSelectedBlockBeyond(int rows, int cols);
+  // Room for the holes that removing the cells past `rows` rows or `cols`
+  // columns leaves in the block: taken before they go, so that removing
+  // them needs no memory.
+  void ReserveSelectedHolesBeyond(int rows, int cols);
   // SetCellInfo's state: stored as given, apart from the selection.
   void StoreCellStateApart(CGridCellData* pCell, int row, int col, UINT state);
   // Cells whose CST_SELECTED bit SetCellInfo may have set or cleared apart
@@ -404,8 +405,13 @@ class CGridCtrl : public CWnd {
   std::set<std::pair<int, int>> m_setBitsApart;
   // Selects the cells of `span` (inside the table) as SetCellState does,
   // repainting them; as the block when bAsBlock and no cell of it has a bit
-  // apart. bSkipSelected leaves cells that are selected already.
-  void SelectSpanCells(const CGridCellSpan& span, BOOL bAsBlock, BOOL bSkipSelected, CDC* pDC);
+  // apart. bSkipSelected leaves cells that are selected already; with
+  // pBlockOf, the span is that set's block and its holes are left out.
+  void SelectSpanCells(const CGridCellSpan& span, BOOL bAsBlock, BOOL bSkipSelected, CDC* pDC,
+                       const CGridSelectedCells* pBlockOf);
+  // Calls visit(row, col) for each shown cell of `span`.
+  template <typename Visit>
+  void ForEachShownCell(const CGridCellSpan& span, Visit visit);
   // Repaints (through pDC) or invalidates the shown cells of `span`.
   void RepaintShownSpan(const CGridCellSpan& span, CDC* pDC);
   // The same for the cells of `span` outside `kept`.

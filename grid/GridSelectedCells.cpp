@@ -18,14 +18,19 @@ long long BlockOrdinal(POSITION pos) { return static_cast<long long>(reinterpret
 }  // namespace
 
 CGridSelectedCells::CGridSelectedCells(const CGridSelectedCells& other) : m_block(other.m_block) {
-  kel::GuardAllocation([&] { m_entries = other.m_entries; });
+  kel::GuardAllocation([&] {
+    m_entries = other.m_entries;
+    m_holes = other.m_holes;
+  });
 }
 
 CGridSelectedCells& CGridSelectedCells::operator=(const CGridSelectedCells& other) {
   if (this == &other) return *this;
   kel::GuardAllocation([&] {
     std::unordered_set<std::uint64_t> entries(other.m_entries);
+    std::vector<std::uint64_t> holes(other.m_holes);
     m_entries.swap(entries);
+    m_holes.swap(holes);
   });
   m_block = other.m_block;
   ReleaseIfEmpty();
@@ -46,8 +51,13 @@ void CGridSelectedCells::SetAt(DWORD /*key*/, const CGridCellRef& cell) { Add(ce
 BOOL CGridSelectedCells::RemoveKey(DWORD key) { return Remove(LOWORD(key), HIWORD(key)); }
 
 void CGridSelectedCells::RemoveAll() {
-  m_block = kNoBlock;
+  ClearBlock();
   std::unordered_set<std::uint64_t>().swap(m_entries);
+}
+
+void CGridSelectedCells::ClearBlock() {
+  m_block = kNoBlock;
+  std::vector<std::uint64_t>().swap(m_holes);
 }
 
 void CGridSelectedCells::ReleaseIfEmpty() {
@@ -60,10 +70,37 @@ void CGridSelectedCells::Add(int row, int col) {
 }
 
 BOOL CGridSelectedCells::Remove(int row, int col) {
-  if (InBlock(row, col)) SplitBlock();
+  if (InBlock(row, col)) {
+    const std::uint64_t key = Key(row, col);
+    kel::GuardAllocation([&] { m_holes.insert(std::lower_bound(m_holes.begin(), m_holes.end(), key), key); });
+    if (GetBlockCount() == 0) ClearBlock();
+    return TRUE;
+  }
   if (m_entries.erase(Key(row, col)) == 0) return FALSE;
   ReleaseIfEmpty();
   return TRUE;
+}
+
+void CGridSelectedCells::ReserveHoles(size_t count) {
+  kel::GuardAllocation([&] { m_holes.reserve(m_holes.size() + count); });
+}
+
+void CGridSelectedCells::ClipBlock(int rows, int cols) {
+  if (!HasBlock()) return;
+  m_block.nMaxRow = std::min(m_block.nMaxRow, rows - 1);
+  m_block.nMaxCol = std::min(m_block.nMaxCol, cols - 1);
+  if (m_block.nMinRow > m_block.nMaxRow || m_block.nMinCol > m_block.nMaxCol) {
+    ClearBlock();
+    return;
+  }
+  std::erase_if(m_holes, [this](std::uint64_t key) { return !InSpan(RowOf(key), ColOf(key)); });
+  if (GetBlockCount() == 0) ClearBlock();
+}
+
+long long CGridSelectedCells::HolesInRow(int row) const {
+  const auto first = std::lower_bound(m_holes.begin(), m_holes.end(), Key(row, m_block.nMinCol));
+  const auto last = std::upper_bound(first, m_holes.end(), Key(row, m_block.nMaxCol));
+  return last - first;
 }
 
 CGridCellSpan CGridSelectedCells::Bounds(CGridCellSpan span) const {
@@ -74,15 +111,41 @@ CGridCellSpan CGridSelectedCells::Bounds(CGridCellSpan span) const {
     span.nMaxCol = std::max(span.nMaxCol, col);
   };
   if (HasBlock()) {
-    take(m_block.nMinRow, m_block.nMinCol);
-    take(m_block.nMaxRow, m_block.nMaxCol);
+    // Rows and columns that are all holes are not part of it.
+    CGridCellSpan members = m_block;
+    if (!m_holes.empty()) {
+      const long long width = m_block.nMaxCol - m_block.nMinCol + 1;
+      while (HolesInRow(members.nMinRow) == width) ++members.nMinRow;
+      while (HolesInRow(members.nMaxRow) == width) --members.nMaxRow;
+      const long long height = members.nMaxRow - members.nMinRow + 1;
+      if (static_cast<long long>(m_holes.size()) >= height) {
+        std::vector<long long> holesInCol(static_cast<size_t>(width));
+        for (std::uint64_t key : m_holes)
+          if (RowOf(key) >= members.nMinRow && RowOf(key) <= members.nMaxRow)
+            ++holesInCol[static_cast<size_t>(ColOf(key) - m_block.nMinCol)];
+        while (holesInCol[static_cast<size_t>(members.nMinCol - m_block.nMinCol)] == height) ++members.nMinCol;
+        while (holesInCol[static_cast<size_t>(members.nMaxCol - m_block.nMinCol)] == height) --members.nMaxCol;
+      }
+    }
+    take(members.nMinRow, members.nMinCol);
+    take(members.nMaxRow, members.nMaxCol);
   }
   ForEachEntry(take);
   return span;
 }
 
-void CGridSelectedCells::SetBlock(const CGridCellSpan& block) {
+void CGridSelectedCells::SetBlock(const CGridCellSpan& block, const CGridSelectedCells* other) {
+  std::vector<std::uint64_t> holes;
+  if (other != nullptr) {
+    kel::GuardAllocation([&] {
+      for (std::uint64_t key : other->m_holes)
+        if (RowOf(key) >= block.nMinRow && RowOf(key) <= block.nMaxRow && ColOf(key) >= block.nMinCol &&
+            ColOf(key) <= block.nMaxCol)
+          holes.push_back(key);
+    });
+  }
   m_block = block;
+  m_holes.swap(holes);
   if (m_entries.empty()) return;
   for (auto it = m_entries.begin(); it != m_entries.end();)
     it = InBlock(RowOf(*it), ColOf(*it)) ? m_entries.erase(it) : std::next(it);
@@ -92,21 +155,22 @@ void CGridSelectedCells::SetBlock(const CGridCellSpan& block) {
 void CGridSelectedCells::SplitBlock() {
   if (!HasBlock()) return;
   const CGridCellSpan block = m_block;
-  auto forEachCell = [&block](auto visit) {
+  auto forEachMember = [&](auto visit) {
     for (int row = block.nMinRow; row <= block.nMaxRow; ++row)
-      for (int col = block.nMinCol; col <= block.nMaxCol; ++col) visit(Key(row, col));
+      for (int col = block.nMinCol; col <= block.nMaxCol; ++col)
+        if (InBlock(row, col)) visit(Key(row, col));
   };
   try {
     kel::GuardAllocation([&] {
       m_entries.reserve(m_entries.size() + static_cast<size_t>(GetBlockCount()));
-      forEachCell([this](std::uint64_t key) { m_entries.insert(key); });
+      forEachMember([this](std::uint64_t key) { m_entries.insert(key); });
     });
   } catch (...) {
     // The entries lay apart from the block: none of its cells was one.
-    forEachCell([this](std::uint64_t key) { m_entries.erase(key); });
+    forEachMember([this](std::uint64_t key) { m_entries.erase(key); });
     throw;
   }
-  m_block = kNoBlock;
+  ClearBlock();
 }
 
 CGridCellRef CGridSelectedCells::BlockCell(long long ordinal) const {
@@ -115,8 +179,18 @@ CGridCellRef CGridSelectedCells::BlockCell(long long ordinal) const {
                       m_block.nMinCol + static_cast<int>(ordinal % width));
 }
 
+long long CGridSelectedCells::NextMember(long long ordinal) const {
+  const long long area = BlockArea();
+  while (ordinal < area && !m_holes.empty()) {
+    const CGridCellRef cell = BlockCell(ordinal);
+    if (!IsHole(cell.nRow, cell.nCol)) break;
+    ++ordinal;
+  }
+  return ordinal;
+}
+
 POSITION CGridSelectedCells::GetStartPosition() const {
-  if (HasBlock()) return BlockPosition(0);
+  if (HasBlock()) return BlockPosition(NextMember(0));
   return m_entries.empty() ? nullptr : reinterpret_cast<POSITION>(const_cast<std::uint64_t*>(&*m_entries.begin()));
 }
 
@@ -127,9 +201,10 @@ void CGridSelectedCells::GetNextAssoc(POSITION& rNextPosition, DWORD& rKey, CGri
   };
   if (IsBlockPosition(rNextPosition)) {
     const long long ordinal = BlockOrdinal(rNextPosition);
-    if (ordinal >= GetBlockCount()) AfxThrowInvalidArgException();
+    if (ordinal >= BlockArea()) AfxThrowInvalidArgException();
     rCell = BlockCell(ordinal);
-    rNextPosition = ordinal + 1 < GetBlockCount() ? BlockPosition(ordinal + 1) : entryPosition(m_entries.begin());
+    const long long next = NextMember(ordinal + 1);
+    rNextPosition = next < BlockArea() ? BlockPosition(next) : entryPosition(m_entries.begin());
   } else {
     auto it = m_entries.find(*reinterpret_cast<const std::uint64_t*>(rNextPosition));
     if (it == m_entries.end()) AfxThrowInvalidArgException();

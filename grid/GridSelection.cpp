@@ -127,10 +127,20 @@ void CGridCtrl::SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol,
 
   // Deselect. The cells of the block have no bits of their own: dropping it
   // deselects them all. Cells inside the new span are repainted below.
-  if (m_mapSelected.HasBlock()) {
+  if (m_mapSelected.HasBlock() && !m_mapSelected.HasHoles()) {
     const CGridCellSpan block = m_mapSelected.GetBlock();
     m_mapSelected.ClearBlock();
     RepaintShownSpanOutside(block, span, pDC);
+  } else if (m_mapSelected.HasBlock()) {
+    // The holes were not selected: the shown cells around them are
+    // repainted one by one.
+    std::vector<CGridCellRef> shown;
+    ForEachShownCell(m_mapSelected.GetBlock(), [&](int row, int col) {
+      const bool outsideNewSpan = row < minRow || row > maxRow || col < minCol || col > maxCol;
+      if (outsideNewSpan && m_mapSelected.InBlock(row, col)) shown.emplace_back(row, col);
+    });
+    m_mapSelected.ClearBlock();
+    for (const CGridCellRef& cell : shown) repaint(cell.nRow, cell.nCol);
   }
   POSITION pos = m_mapSelected.GetStartPosition();
   while (pos != nullptr) {
@@ -156,13 +166,20 @@ void CGridCtrl::SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol,
   const bool keptValid = m_mapPrevSelected.HasBlock() && IsValidSpan(kept);
   const bool spanValid = IsValidSpan(span);
   const bool keptIsBlock = keptValid && (!spanValid || kept.GetCellCount() >= span.GetCellCount());
-  if (keptValid) SelectSpanCells(kept, keptIsBlock, FALSE, pDC);
-  if (spanValid) SelectSpanCells(span, !keptIsBlock, TRUE, pDC);
+  if (keptValid) SelectSpanCells(kept, keptIsBlock, FALSE, pDC, &m_mapPrevSelected);
+  if (spanValid) SelectSpanCells(span, !keptIsBlock, TRUE, pDC, nullptr);
 
   if (pDC != nullptr) ReleaseDC(pDC);
 }
 
-void CGridCtrl::SelectSpanCells(const CGridCellSpan& span, BOOL bAsBlock, BOOL bSkipSelected, CDC* pDC) {
+void CGridCtrl::SelectSpanCells(const CGridCellSpan& span, BOOL bAsBlock, BOOL bSkipSelected, CDC* pDC,
+                                const CGridSelectedCells* pBlockOf) {
+  auto repaint = [&](int row, int col) {
+    if (pDC != nullptr)
+      RepaintCell(row, col, pDC);
+    else
+      InvalidateCellBox(CGridCellRef(row, col));
+  };
   // A cell with a bit apart keeps it as it is, and stays out of the map.
   for (auto it = m_setBitsApart.begin(); bAsBlock && it != m_setBitsApart.end(); ++it) {
     const auto [row, col] = *it;
@@ -174,46 +191,63 @@ void CGridCtrl::SelectSpanCells(const CGridCellSpan& span, BOOL bAsBlock, BOOL b
   if (!bAsBlock || m_mapSelected.HasBlock()) {
     for (int row = span.nMinRow; row <= span.nMaxRow; ++row) {
       for (int col = span.nMinCol; col <= span.nMaxCol; ++col) {
+        if (pBlockOf != nullptr && !pBlockOf->InBlock(row, col)) continue;
         const UINT state = GetCellState(row, col);
         if (bSkipSelected && (state & CST_SELECTED)) continue;
         SetCellState(row, col, state | CST_SELECTED);
-        if (pDC != nullptr)
-          RepaintCell(row, col, pDC);
-        else
-          InvalidateCellBox(CGridCellRef(row, col));
+        repaint(row, col);
       }
     }
     return;
   }
 
-  // Entries inside the span join the block and give up their bits.
+  // Entries inside the span join the block and give up their bits; those in
+  // its holes stay entries.
+  const bool holes = pBlockOf != nullptr && pBlockOf->HasHoles();
   m_mapSelected.ForEachEntry([&](int row, int col) {
     if (row < span.nMinRow || row > span.nMaxRow || col < span.nMinCol || col > span.nMaxCol) return;
+    if (holes && !pBlockOf->InBlock(row, col)) return;
     if (CGridCellData* pCell = LookupCell(row, col)) pCell->nState &= ~CST_SELECTED;
     if (!m_setBitsApart.empty()) m_setBitsApart.erase({row, col});
   });
-  m_mapSelected.SetBlock(span);
+  m_mapSelected.SetBlock(span, pBlockOf);
   // Cells that were selected already were repainted with the kept ones.
-  RepaintShownSpan(span, pDC);
+  if (!holes)
+    RepaintShownSpan(span, pDC);
+  else
+    ForEachShownCell(span, [&](int row, int col) {
+      if (m_mapSelected.InBlock(row, col)) repaint(row, col);
+    });
 }
 
 void CGridCtrl::SplitSelectedBlock() {
   if (!m_mapSelected.HasBlock()) return;
+  // The cells of the block take their bits first: SplitBlock tells them
+  // from its holes, and gives them back on failure.
   const CGridCellSpan block = m_mapSelected.GetBlock();
-  m_mapSelected.SplitBlock();
-  for (int row = block.nMinRow; row <= block.nMaxRow; ++row) {
-    for (int col = block.nMinCol; col <= block.nMaxCol; ++col) {
-      if (CGridCellData* pCell = LookupCell(row, col))
-        pCell->nState |= CST_SELECTED;
-      else
-        m_mapSelected.Remove(row, col);
-    }
+  auto forEachMember = [&](auto visit) {
+    for (int row = block.nMinRow; row <= block.nMaxRow; ++row)
+      for (int col = block.nMinCol; col <= block.nMaxCol; ++col)
+        if (m_mapSelected.InBlock(row, col))
+          if (CGridCellData* pCell = LookupCell(row, col)) visit(pCell);
+  };
+  forEachMember([](CGridCellData* pCell) { pCell->nState |= CST_SELECTED; });
+  try {
+    m_mapSelected.SplitBlock();
+  } catch (...) {
+    forEachMember([](CGridCellData* pCell) { pCell->nState &= ~CST_SELECTED; });
+    throw;
   }
 }
 
-void CGridCtrl::SplitSelectedBlockBeyond(int rows, int cols) {
+void CGridCtrl::ReserveSelectedHolesBeyond(int rows, int cols) {
+  if (!m_mapSelected.HasBlock()) return;
   const CGridCellSpan& block = m_mapSelected.GetBlock();
-  if (m_mapSelected.HasBlock() && (block.nMaxRow >= rows || block.nMaxCol >= cols)) SplitSelectedBlock();
+  const long long width = block.nMaxCol - block.nMinCol + 1;
+  const long long keptRows = std::clamp(rows - block.nMinRow, 0, block.nMaxRow - block.nMinRow + 1);
+  const long long keptCols = std::clamp(cols - block.nMinCol, 0, block.nMaxCol - block.nMinCol + 1);
+  const long long area = (block.nMaxRow - block.nMinRow + 1) * width;
+  m_mapSelected.ReserveHoles(static_cast<size_t>(area - keptRows * keptCols));
 }
 
 void CGridCtrl::StoreCellStateApart(CGridCellData* pCell, int row, int col, UINT state) {
@@ -250,25 +284,37 @@ ShownRange ShownPart(int first, int last, int fixedCount, int lastFixed, int fir
 
 }  // namespace
 
-void CGridCtrl::RepaintShownSpan(const CGridCellSpan& span, CDC* pDC) {
+template <typename Visit>
+void CGridCtrl::ForEachShownCell(const CGridCellSpan& span, Visit visit) {
   if (GetSafeHwnd() == nullptr || !m_bDrawingEnabled) return;
   const ShownCells& shown = CurrentShownCells();
   const ShownRange rows =
       ShownPart(span.nMinRow, span.nMaxRow, m_nNumFixedRows, shown.nLastFixedRow, shown.nFirstRow, shown.nLastRow);
   const ShownRange cols =
       ShownPart(span.nMinCol, span.nMaxCol, m_nNumFixedCols, shown.nLastFixedCol, shown.nFirstCol, shown.nLastCol);
-  if (rows.nFirst > rows.nLast || cols.nFirst > cols.nLast) return;
+  for (int row = rows.nFirst; row <= rows.nLast; ++row)
+    for (int col = cols.nFirst; col <= cols.nLast; ++col) visit(row, col);
+}
+
+void CGridCtrl::RepaintShownSpan(const CGridCellSpan& span, CDC* pDC) {
   if (pDC != nullptr) {
-    for (int row = rows.nFirst; row <= rows.nLast; ++row)
-      for (int col = cols.nFirst; col <= cols.nLast; ++col) RepaintCell(row, col, pDC);
+    ForEachShownCell(span, [&](int row, int col) { RepaintCell(row, col, pDC); });
     return;
   }
   // The cells' boxes, each with the grid lines right and below, make one
-  // rectangle.
-  CRect first;
-  CRect last;
-  if (!GetCellBox(rows.nFirst, cols.nFirst, &first) || !GetCellBox(rows.nLast, cols.nLast, &last)) return;
-  const CRect whole(first.left, first.top, last.right + 1, last.bottom + 1);
+  // rectangle from the first shown cell to the last.
+  bool any = false;
+  CGridCellRef first;
+  CGridCellRef last;
+  ForEachShownCell(span, [&](int row, int col) {
+    if (!any) first = CGridCellRef(row, col);
+    last = CGridCellRef(row, col);
+    any = true;
+  });
+  CRect firstBox;
+  CRect lastBox;
+  if (!any || !GetCellBox(first, &firstBox) || !GetCellBox(last, &lastBox)) return;
+  const CRect whole(firstBox.left, firstBox.top, lastBox.right + 1, lastBox.bottom + 1);
   InvalidateRect(&whole, TRUE);
 }
 

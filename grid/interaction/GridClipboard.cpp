@@ -147,9 +147,9 @@ void CGridCtrl::ClearSelectedCells() {
   if (!m_bCellsEditable) return;
 
   // The cells are taken first: the parent's handlers of the notifications
-  // below may change the selection. Emptying a cell of the block would
-  // split it on the way; split first, so that no memory runs out half way.
-  SplitSelectedBlock();
+  // below may change the selection. Each emptied cell of the block leaves a
+  // hole in it: room for them first, so that no memory runs out half way.
+  m_mapSelected.ReserveHoles(static_cast<size_t>(m_mapSelected.GetBlockCount()));
   std::vector<CGridCellRef> cells;
   cells.reserve(static_cast<size_t>(m_mapSelected.GetCount()));
   for (POSITION pos = m_mapSelected.GetStartPosition(); pos != nullptr;) {
@@ -224,14 +224,9 @@ BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
         if (control) v.old = GetCellValue(row, col);
       });
     });
-    // Deselecting a cell of the block splits it: before the first cell
-    // changes.
-    for (const Value& v : values) {
-      if (m_mapSelected.InBlock(v.row, v.col)) {
-        SplitSelectedBlock();
-        break;
-      }
-    }
+    // Each deselected cell of the block leaves a hole in it: room for them
+    // before the first cell changes.
+    m_mapSelected.ReserveHoles(values.size());
   } catch (CMemoryException* e) {
     e->Delete();
     return FALSE;

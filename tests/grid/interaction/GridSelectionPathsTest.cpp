@@ -317,6 +317,54 @@ TEST_F(GridSelectionPathsTest, CutAndPasteOverTheWholeSelection) {
   ExpectAsPerCell(model);
 }
 
+// Pasting into a selected block deselects the cells written, a whole row of
+// it included; the rest stays selected through copy, Ctrl-clicks that keep
+// it and a cut.
+TEST_F(GridSelectionPathsTest, PastedCellsLeaveTheBlockAndTheRestStaysSelected) {
+  PerCellSelection model(kRows, kCols);
+  auto paste = [&](const char* text, std::vector<Cell> written) {
+    ASSERT_TRUE(m_headless->SetClipboardText(text));
+    Key('V', {VK_CONTROL});
+    for (const Cell& c : written) model.SetState(c.first, c.second, false);
+  };
+  const PathStep steps[] = {
+      {"click", [&] { Click(3, 3); }, [](auto& m) { m.ForgetKept(), m.SetSpan(3, 3, 3, 3); }},
+      {"shift+click up", [&] { Click(2, 1, {VK_SHIFT}); }, [](auto& m) { m.ForgetKept(), m.SetSpan(2, 1, 3, 3); }},
+      {"paste over its first row and more",
+       [&] {
+         paste("a,b,c\ne", {{2, 1}, {2, 2}, {2, 3}, {3, 1}});
+       },
+       [](auto&) {}},
+      {"copy", [&] { Key('C', {VK_CONTROL}); }, [](auto&) {}},
+      {"ctrl+click keeps it", [&] { Click(7, 2, {VK_CONTROL}); },
+       [](auto& m) { m.KeepForCtrl(), m.SetSpan(7, 2, 7, 2); }},
+      {"ctrl+shift+click, a span larger than it",
+       [&] {
+         Click(9, 4, {VK_CONTROL, VK_SHIFT});
+       },
+       [](auto& m) { m.KeepForCtrl(), m.SetSpan(7, 2, 9, 4); }},
+      {"copy", [&] { Key('C', {VK_CONTROL}); }, [](auto&) {}},
+      {"paste into it",
+       [&] {
+         paste("x", {{9, 4}});
+       },
+       [](auto&) {}},
+      {"ctrl+click inside", [&] { Click(4, 4, {VK_CONTROL}); },
+       [](auto& m) { m.KeepForCtrl(), m.SetSpan(4, 4, 4, 4); }},
+      {"click", [&] { Click(9, 1); }, [](auto& m) { m.ForgetKept(), m.SetSpan(9, 1, 9, 1); }},
+  };
+  for (const PathStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    step.expect(model);
+    ExpectAsPerCell(model);
+    if (std::string(step.what) == "copy") {
+      EXPECT_EQ(Clipboard(), CopyOf(model));
+    }
+  }
+  EXPECT_EQ(std::string(m_grid->GetCellText(3, 1)), "e");
+}
+
 // Rows and columns removed after Ctrl+A leave the selection with their
 // cells; cells that grow back in their place are not selected.
 TEST_F(GridSelectionPathsTest, RemovedCellsLeaveTheSelectionAndComeBackUnselected) {
