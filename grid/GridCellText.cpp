@@ -4,17 +4,14 @@
 
 #include <new>
 
-void CGridCellText::Assign(std::string_view text) {
+// A short text replacing a heap one, or a long text.
+void CGridCellText::AssignOther(std::string_view text) {
   if (text.size() <= kInlineCapacity) {
-    if (IsInline()) {
-      std::memmove(m_bytes, text.data(), text.size());  // may be this text itself
-    } else {
-      // The text may lie in the heap block about to go: copy it first.
-      char copy[kInlineCapacity + 1];
-      std::memcpy(copy, text.data(), text.size());
-      Release();
-      std::memcpy(m_bytes, copy, text.size());
-    }
+    // The text may lie in the heap block about to go: copy it first.
+    char copy[kInlineCapacity + 1];
+    std::memcpy(copy, text.data(), text.size());
+    Release();
+    std::memcpy(m_bytes, copy, text.size());
     m_bytes[text.size()] = '\0';
     m_bytes[kTagByte] = static_cast<char>(text.size());
     return;

@@ -82,7 +82,17 @@ class CGridCellText {
   void Release() {
     if (!IsInline()) delete[] m_heap.text;
   }
-  void Assign(std::string_view text);
+  // A short text over a short one is the common store: kept inline here.
+  void Assign(std::string_view text) {
+    if (text.size() <= kInlineCapacity && IsInline()) {
+      std::memmove(m_bytes, text.data(), text.size());  // may be this text itself
+      m_bytes[text.size()] = '\0';
+      m_bytes[kTagByte] = static_cast<char>(text.size());
+      return;
+    }
+    AssignOther(text);
+  }
+  void AssignOther(std::string_view text);
 };
 
 static_assert(sizeof(CGridCellText) == 16);

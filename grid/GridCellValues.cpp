@@ -32,6 +32,14 @@ void CGridCtrl::SetCellValue(int row, int col, const CString& value) {
   }
 }
 
+void CGridCtrl::SetCellValue(int row, int col, LPCTSTR value) {
+  if (GetCellType(row, col) == CELLTYPE_EDITABLE) {
+    SetCellText(row, col, value);
+  } else {
+    SetCellValue(row, col, CString(value));
+  }
+}
+
 BOOL CGridCtrl::ClearControlValue(int row, int col) {
   CWnd* pControl = GetCellControl(row, col);
   if (pControl == nullptr) return FALSE;

@@ -8,15 +8,6 @@
 
 #include <cstring>
 
-CGridCellData* CGridCtrl::LookupCell(int row, int col) const {
-  if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return nullptr;
-  if (row >= m_aRows.GetSize()) return nullptr;
-  // Both indices are checked: no second check in the arrays.
-  CGridRowData* pRow = m_aRows.GetData()[row];
-  if (pRow == nullptr || col >= pRow->GetSize()) return nullptr;
-  return static_cast<CGridCellData*>(pRow->GetData()[col]);
-}
-
 // ---- Creation and emptying -------------------------------------------------
 
 CGridCellData* CGridCtrl::NewCell(int row, int col) {
@@ -24,7 +15,9 @@ CGridCellData* CGridCtrl::NewCell(int row, int col) {
   CGridCellData* pCell = pRow != nullptr ? pRow->NewCellInBlock(col) : nullptr;
   if (pCell == nullptr) pCell = new CGridCellData;
   // Cells below the heading row take the text layout of the cell above.
-  if (row > 0 && col >= 0 && col < m_nNumCols) pCell->nFormat = GetCellFormat(row - 1, col);
+  if (row > 0 && col >= 0 && col < m_nNumCols) {
+    if (const CGridCellData* pAbove = LookupCell(row - 1, col)) pCell->nFormat = pAbove->nFormat;
+  }
   if (m_nNewCellStyle == CGridCellStyles::kRecordDefaults ||
       std::memcmp(&m_lfNewCellStyleFont, &m_lfGridFont, sizeof(LOGFONT)) != 0) {
     CGridCellStyle style;

@@ -207,12 +207,13 @@ void CGridCtrl::GrowRows(int n) {
     kel::GuardAllocation([&] {
       m_aRows.SetSize(n);
       m_aRowHeight.SetSize(n);
+      CGridCellBlocks blocks(n - old, m_nNumCols);
       for (int i = old; i < n; ++i) {
         m_aRowHeight[i] = static_cast<UINT>(m_nInitialRowHeight);
         auto* pRow = new CGridRowData;
         m_aRows[i] = pRow;
         pRow->SetSize(m_nNumCols);
-        pRow->ReserveCellBlock(0, m_nNumCols);
+        pRow->ReserveCellBlock(blocks, 0);
         for (int j = 0; j < m_nNumCols; ++j) pRow->SetAt(j, NewCell(i, j));
       }
     });
@@ -258,11 +259,12 @@ void CGridCtrl::GrowCols(int n) {
     kel::GuardAllocation([&] {
       m_aColWidth.SetSize(n);
       for (int j = old; j < n; ++j) m_aColWidth[j] = static_cast<UINT>(m_nInitialColWidth);
+      CGridCellBlocks blocks(m_nNumRows, n - old);
       for (int i = 0; i < m_nNumRows; ++i) {
         CGridRowData* pRow = m_aRows[i];
         if (pRow == nullptr) continue;
         pRow->SetSize(n);
-        pRow->ReserveCellBlock(old, n - old);
+        pRow->ReserveCellBlock(blocks, old);
         for (int j = old; j < n; ++j) pRow->SetAt(j, NewCell(i, j));
       }
     });

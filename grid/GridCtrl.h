@@ -140,6 +140,8 @@ class CGridCtrl : public CWnd {
   // SetCellContents see it and as the clipboard carries it.
   CString GetCellValue(int row, int col) const;
   void SetCellValue(int row, int col, const CString& value);
+  // The same; a text cell takes the text without a copy of it being made.
+  void SetCellValue(int row, int col, LPCTSTR value);
   // Unticks a check cell or clears a list cell's selection; FALSE for a
   // cell without such a control.
   BOOL ClearControlValue(int row, int col);
@@ -427,8 +429,11 @@ class CGridCtrl : public CWnd {
 
   // Which rows and columns IsCellShown accepts, worked out once for one
   // scroll position, client size, set of counts and geometry generation:
-  // the fixed ones up to nLastFixed*, and nFirst* to nLast*.
+  // the fixed ones up to nLastFixed*, and nFirst* to nLast*. While no
+  // window's view has changed, the window is not asked again.
   struct ShownCells {
+    HWND hWnd = nullptr;
+    unsigned long long nViewGeneration = 0;  // kel::ViewGeneration() when last found true
     unsigned nGeneration = 0;
     int nScrollH = 0, nScrollV = 0;
     LONG nClientRight = 0, nClientBottom = 0;
@@ -481,3 +486,13 @@ class CGridCtrl : public CWnd {
   void FollowLayoutChange();
   void ScrollAxis(BOOL bVertical, UINT nSBCode);
 };
+
+// Inline: every cell accessor starts here, millions of times in a populate.
+inline CGridCellData* CGridCtrl::LookupCell(int row, int col) const {
+  if (row < 0 || row >= m_nNumRows || col < 0 || col >= m_nNumCols) return nullptr;
+  if (row >= m_aRows.GetSize()) return nullptr;
+  // Both indices are checked: no second check in the arrays.
+  CGridRowData* pRow = m_aRows.GetData()[row];
+  if (pRow == nullptr || col >= pRow->GetSize()) return nullptr;
+  return static_cast<CGridCellData*>(pRow->GetData()[col]);
+}

@@ -37,7 +37,7 @@ LRESULT CGridCtrl::OnSetFont(WPARAM wParam, LPARAM lParam) {
         ChangeCellStyle(pCell, [&](CGridCellStyle& style) { style.lfFont = m_lfGridFont; });
         to = pCell->nStyle;
         known = true;
-      } else {
+      } else if (to != from) {
         pCell->nStyle = m_cellStyles.AddUser(to);
         m_cellStyles.Release(from);
       }

@@ -25,15 +25,26 @@ CGridCellRef CGridCtrl::GetFirstScrolledCell() {
 }
 
 const CGridCtrl::ShownCells& CGridCtrl::CurrentShownCells() {
-  CRect client;
-  GetClientRect(&client);
-  const int h = GetScrollPos(SB_HORZ);
-  const int v = GetScrollPos(SB_VERT);
+  // This runs for every cell whose text is set.
   ShownCells& shown = m_shownCells;
-  if (shown.nGeneration == m_nGeometryGeneration && shown.nScrollH == h && shown.nScrollV == v &&
-      shown.nClientRight == client.right && shown.nClientBottom == client.bottom && shown.nRows == m_nNumRows &&
-      shown.nCols == m_nNumCols && shown.nFixedRows == m_nNumFixedRows && shown.nFixedCols == m_nNumFixedCols)
+  const HWND hwnd = GetSafeHwnd();
+  const unsigned long long view = kel::ViewGeneration();
+  const bool sameTable = shown.hWnd == hwnd && shown.nGeneration == m_nGeometryGeneration &&
+                         shown.nRows == m_nNumRows && shown.nCols == m_nNumCols &&
+                         shown.nFixedRows == m_nNumFixedRows && shown.nFixedCols == m_nNumFixedCols;
+  if (sameTable && shown.nViewGeneration == view) return shown;
+
+  SIZE size{0, 0};
+  POINT scroll{0, 0};
+  kel::GetClientView(hwnd, &size, &scroll);
+  const CRect client(0, 0, size.cx, size.cy);
+  const int h = scroll.x;
+  const int v = scroll.y;
+  if (sameTable && shown.nScrollH == h && shown.nScrollV == v && shown.nClientRight == client.right &&
+      shown.nClientBottom == client.bottom) {
+    shown.nViewGeneration = view;
     return shown;
+  }
 
   const CGridCellRef topLeft = GetFirstScrolledCell();
   // An index is shown while the edge before it lies inside the client area,
@@ -48,7 +59,16 @@ const CGridCtrl::ShownCells& CGridCtrl::CurrentShownCells() {
   };
   auto width = [this](int j) { return GetWidthOfColumn(j); };
   auto height = [this](int i) { return GetHeightOfRow(i); };
-  shown = ShownCells{m_nGeometryGeneration, h, v, client.right, client.bottom, m_nNumRows, m_nNumCols, m_nNumFixedRows,
+  shown = ShownCells{hwnd,
+                     view,
+                     m_nGeometryGeneration,
+                     h,
+                     v,
+                     client.right,
+                     client.bottom,
+                     m_nNumRows,
+                     m_nNumCols,
+                     m_nNumFixedRows,
                      m_nNumFixedCols};
   shown.nLastFixedCol = lastShown(0, std::min(m_nNumFixedCols, m_nNumCols), 0, client.right, width);
   shown.nFirstCol = topLeft.nCol;

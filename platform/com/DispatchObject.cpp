@@ -83,9 +83,10 @@ HRESULT DispatchObject::ExternalQueryInterface(REFIID riid, void** ppvObj) {
 void* DispatchObject::GetInterface(REFIID) { return nullptr; }
 
 const DispatchEntry* DispatchObject::FindDispatchEntry(DISPID id) const {
+  if (m_pLastEntry != nullptr && m_pLastEntry->desc.id == id) return m_pLastEntry;
   for (const DispatchMap* map = GetDispatchMap(); map != nullptr; map = map->BaseMap(this)) {
     for (const DispatchEntry& e : map->Entries()) {
-      if (e.desc.id == id) return &e;
+      if (e.desc.id == id) return m_pLastEntry = &e;
     }
   }
   return nullptr;
@@ -122,20 +123,38 @@ HRESULT DispatchObject::GetIDsOfNames(LPOLESTR* rgszNames, UINT cNames, DISPID* 
 
 namespace {
 
-// Coerced arguments, cleared however the call ends.
+// The arguments of one call, converted to the declared types: up to
+// kInline of them without allocating. An argument that already has its
+// type (not by reference) is used as the caller passed it, without a copy:
+// the caller's value outlives the call. Copies are cleared however the call
+// ends.
 class ArgumentList {
  public:
-  explicit ArgumentList(std::size_t n) : m_args(n) {
-    for (VARIANT& v : m_args) VariantInit(&v);
+  explicit ArgumentList(std::size_t n) : m_count(n) {
+    if (n > kInline) m_heap.resize(n);
+    for (std::size_t i = 0; i < n; ++i) VariantInit(&(*this)[i]);
   }
   ~ArgumentList() {
-    for (VARIANT& v : m_args) VariantClear(&v);
+    for (std::size_t i = 0; i < m_count; ++i)
+      if (!IsBorrowed(i)) VariantClear(&(*this)[i]);
   }
-  VARIANT* data() { return m_args.data(); }
-  VARIANT& operator[](std::size_t i) { return m_args[i]; }
+  ArgumentList(const ArgumentList&) = delete;
+  ArgumentList& operator=(const ArgumentList&) = delete;
+
+  VARIANT* data() { return m_count > kInline ? m_heap.data() : m_inline; }
+  VARIANT& operator[](std::size_t i) { return data()[i]; }
+
+  // Argument i from `arg` as type vt.
+  HRESULT Set(std::size_t i, const VARIANT& arg, VARTYPE vt);
 
  private:
-  std::vector<VARIANT> m_args;
+  static constexpr std::size_t kInline = 8;
+  bool IsBorrowed(std::size_t i) const { return i < kInline && (m_borrowed & (1U << i)) != 0; }
+
+  std::size_t m_count;
+  unsigned m_borrowed = 0;  // bit i: argument i is the caller's own
+  VARIANT m_inline[kInline];
+  std::vector<VARIANT> m_heap;
 };
 
 // A by-reference argument read as the value it points at.
@@ -168,10 +187,16 @@ VARIANT Dereferenced(const VARIANT& v) {
   return plain;
 }
 
-HRESULT Coerce(const VARIANT& arg, VARTYPE vt, VARIANT& out) {
+HRESULT ArgumentList::Set(std::size_t i, const VARIANT& arg, VARTYPE vt) {
+  const bool plain = vt == VT_I2 || vt == VT_I4 || vt == VT_BOOL || vt == VT_BSTR;
+  if (i < kInline && plain && arg.vt == vt) {
+    (*this)[i] = arg;
+    m_borrowed |= 1U << i;
+    return S_OK;
+  }
   VARIANT value = Dereferenced(arg);
-  if (vt == VT_VARIANT) return VariantCopy(&out, &value);
-  return VariantChangeType(&out, &value, 0, vt);
+  if (vt == VT_VARIANT) return VariantCopy(&(*this)[i], &value);
+  return VariantChangeType(&(*this)[i], &value, 0, vt);
 }
 
 void FillException(EXCEPINFO* pExcepInfo, CException* e) {
@@ -214,7 +239,7 @@ HRESULT DispatchObject::InvokeMember(DISPID dispid, WORD wFlags, DISPPARAMS* pDi
       }
       if (dp.cArgs != 1) return DISP_E_BADPARAMCOUNT;
       ArgumentList value(1);
-      if (HRESULT hr = Coerce(dp.rgvarg[0], desc.vt, value[0]); FAILED(hr)) {
+      if (HRESULT hr = value.Set(0, dp.rgvarg[0], desc.vt); FAILED(hr)) {
         if (puArgErr != nullptr) *puArgErr = 0;
         return hr;
       }
@@ -231,7 +256,7 @@ HRESULT DispatchObject::InvokeMember(DISPID dispid, WORD wFlags, DISPPARAMS* pDi
       ArgumentList args(desc.params.size());
       for (UINT i = 0; i < dp.cArgs; ++i) {
         UINT reversed = dp.cArgs - 1 - i;
-        if (HRESULT hr = Coerce(dp.rgvarg[reversed], desc.params[i].vt, args[i]); FAILED(hr)) {
+        if (HRESULT hr = args.Set(i, dp.rgvarg[reversed], desc.params[i].vt); FAILED(hr)) {
           if (puArgErr != nullptr) *puArgErr = reversed;
           return hr;
         }

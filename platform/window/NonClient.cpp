@@ -122,6 +122,7 @@ void RecalcClient(Window* w) {
   c.right = std::clamp<LONG>(c.right, c.left, w->Width());
   c.bottom = std::clamp<LONG>(c.bottom, c.top, w->Height());
   w->client = c;
+  ++detail::g_viewGeneration;
 }
 
 RECT ScrollBarRect(const Window* w, int bar) {

@@ -57,6 +57,7 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   Window* w = CheckWindow(hwnd);
   if (!w || info == nullptr || !kel::ValidBar(bar)) return 0;
   kel::ScrollBarState& s = BarState(w, bar);
+  ++kel::detail::g_viewGeneration;
   if (info->fMask & SIF_RANGE) {
     s.nMin = info->nMin;
     s.nMax = info->nMax;
@@ -105,6 +106,16 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
   SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, pos, 0};
   SetScrollInfo(hwnd, bar, &si, redraw);
   return old;
+}
+
+unsigned long long kel::detail::g_viewGeneration = 1;
+
+BOOL kel::GetClientView(HWND hwnd, SIZE* client, POINT* scroll) {
+  Window* w = CheckWindow(hwnd);
+  if (!w) return FALSE;
+  if (client != nullptr) *client = SIZE{w->client.right - w->client.left, w->client.bottom - w->client.top};
+  if (scroll != nullptr) *scroll = POINT{w->hscroll.nPos, w->vscroll.nPos};
+  return TRUE;
 }
 
 int GetScrollPos(HWND hwnd, int bar) {

@@ -136,6 +136,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   w->instance = instance;
   w->extra.assign(static_cast<std::size_t>(cls->info.cbWndExtra), 0);
   w->client = DefaultClientRect(w, RECT{0, 0, width, height});
+  ++kel::detail::g_viewGeneration;
   LinkChild(parentRec, hwnd);
   if (!w->IsChild()) {
     try {

@@ -96,8 +96,10 @@ Window* Desktop() {
   }
   SIZE screen{1920, 1080};
   if (Backend* b = CurrentBackend()) screen = b->ScreenSize();
-  w->rect = RECT{0, 0, screen.cx, screen.cy};
-  w->client = RECT{0, 0, screen.cx, screen.cy};
+  const RECT area{0, 0, screen.cx, screen.cy};
+  if (w->client.right != area.right || w->client.bottom != area.bottom) ++detail::g_viewGeneration;
+  w->rect = area;
+  w->client = area;
   return w;
 }
 

@@ -289,6 +289,27 @@ TEST_F(GridSelectionTest, ACellIsShownWhileItsCornerIsInsideTheClientArea) {
   EXPECT_FALSE(windowless.IsCellShown(1, 1));
 }
 
+// The scroll bars and the client size are the window's: set on it from
+// outside the grid, they still decide what is shown.
+TEST_F(GridSelectionTest, WhatIsShownFollowsTheWindowsScrollPositionsAndSize) {
+  CGridCtrl& grid = MakeGrid(30, 30, 1, 1, 201, 101);
+  SetUniformSizes(kRowHeight, kColWidth);
+  ASSERT_TRUE(grid.IsCellShown(1, 1));
+  ::SetScrollPos(grid.GetSafeHwnd(), SB_VERT, 3 * kRowHeight, FALSE);
+  EXPECT_FALSE(grid.IsCellShown(3, 1));
+  EXPECT_TRUE(grid.IsCellShown(4, 1));
+  EXPECT_TRUE(grid.IsCellShown(7, 1));
+  EXPECT_FALSE(grid.IsCellShown(8, 1));
+  ::SetScrollPos(grid.GetSafeHwnd(), SB_HORZ, 2 * kColWidth, FALSE);
+  EXPECT_FALSE(grid.IsCellShown(4, 2));
+  EXPECT_TRUE(grid.IsCellShown(4, 3));
+  EXPECT_TRUE(grid.IsCellShown(0, 0));
+
+  ::SetWindowPos(grid.GetSafeHwnd(), nullptr, 0, 0, 201, 201, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_TRUE(grid.IsCellShown(12, 3));
+  EXPECT_FALSE(grid.IsCellShown(13, 3));
+}
+
 // ---- Modified marks --------------------------------------------------------
 
 TEST_F(GridSelectionTest, ModifiedMarksOfCellsAndOfTheGrid) {

@@ -1,6 +1,7 @@
 // The grid object and its cell table: initial values, counts, fixed counts,
 // growth and shrink, sizes and the window it creates.
 #include "GridTestSupport.h"
+#include "support/AllocationFailure.h"
 
 #include <platform/Gdi.h>
 #include <platform/WinApp.h>
@@ -227,6 +228,76 @@ TEST_F(GridTableTest, NewColumnsInheritDownwardsFromTheirOwnNewHeading) {
   }
   EXPECT_EQ(grid.GetCellFormat(1, 1), static_cast<UINT>(DT_BOTTOM)) << "existing cells keep their formats";
   EXPECT_EQ(grid.GetCellFormat(2, 1), 0u);
+}
+
+// Tables long enough that rows share the allocations of their cell
+// records: every cell stays its own across those allocations' boundaries,
+// through rows removed from the middle of one and columns added later, and
+// nothing is held once the grid is gone.
+TEST_F(GridTableTest, LongTablesKeepEveryCellThroughGrowthAndShrink) {
+  constexpr int kRows = 3000;  // more rows of 20 records than one shared allocation takes
+  auto text = [](int i, int j) { return "r" + std::to_string(i) + "c" + std::to_string(j); };
+  const std::vector<int> sampled = {0, 1, 1500, 2620, 2621, 2622, 2999};
+  { CGridCtrl first(2, 2, 1, 1); }  // what the first grid sets up once stays
+  const size_t heldBefore = kel::test::BytesHeld();
+  {
+    CGridCtrl grid(kRows, 20, 1, 1);
+    for (int i : sampled)
+      for (int j = 0; j < 20; ++j) ASSERT_TRUE(grid.SetCellText(i, j, text(i, j).c_str()));
+    for (int i : sampled)
+      for (int j = 0; j < 20; ++j) ASSERT_EQ(grid.GetCellText(i, j), text(i, j).c_str()) << i << "," << j;
+    EXPECT_EQ(grid.GetCellText(2, 3), "");
+
+    ASSERT_TRUE(grid.SetNumRows(2000));
+    ASSERT_TRUE(grid.SetNumCols(25));
+    ASSERT_TRUE(grid.SetNumRows(6000));
+    for (int i : {0, 1, 1500})
+      for (int j = 0; j < 20; ++j) EXPECT_EQ(grid.GetCellText(i, j), text(i, j).c_str()) << i << "," << j;
+    for (int i : {2620, 2621, 2999, 5999}) {
+      EXPECT_EQ(grid.GetCellText(i, 0), "") << i;
+      EXPECT_EQ(grid.GetCellText(i, 24), "") << i;
+    }
+    for (int i = 1999; i < 6000; i += 1000)
+      for (int j : {0, 19, 20, 24}) ASSERT_TRUE(grid.SetCellText(i, j, text(i, j).c_str()));
+    for (int i = 1999; i < 6000; i += 1000)
+      for (int j : {0, 19, 20, 24}) EXPECT_EQ(grid.GetCellText(i, j), text(i, j).c_str()) << i << "," << j;
+    EXPECT_EQ(grid.GetCellText(1500, 20), "");
+  }
+  EXPECT_EQ(kel::test::BytesHeld(), heldBefore);
+}
+
+// Running out of memory at points through the growth of a long table,
+// including the shared allocations: the old table stays and nothing made
+// on the way is held (the row arrays keep the room they grew to).
+TEST_F(GridTableTest, LongTableGrowthWithoutMemoryKeepsTheOldTableAndHoldsNothing) {
+  CGridCtrl grid(2, 20, 1, 1);
+  grid.SetCellText(1, 1, "kept");
+  grid.m_aRows.SetSize(8000);
+  grid.m_aRowHeight.SetSize(8000);
+  grid.m_aRows.SetSize(2);
+  grid.m_aRowHeight.SetSize(2);
+  const size_t heldBefore = kel::test::BytesHeld();
+  for (size_t limit : {size_t{100} << 10, size_t{1} << 20, size_t{2} << 20, size_t{5} << 20, size_t{7} << 20}) {
+    bool failed = false;
+    {
+      kel::test::StopFailingAtScopeEnd stop;
+      kel::test::FailAllocationAbove(limit);
+      try {
+        grid.SetNumRows(8000);
+      } catch (CMemoryException* e) {
+        e->Delete();
+        failed = true;
+      }
+    }
+    EXPECT_TRUE(failed) << limit;
+    EXPECT_EQ(grid.GetNumRows(), 2) << limit;
+    EXPECT_EQ(grid.GetCellText(1, 1), "kept") << limit;
+    EXPECT_EQ(kel::test::BytesHeld(), heldBefore) << limit;
+  }
+  ASSERT_TRUE(grid.SetNumRows(8000));
+  EXPECT_EQ(grid.GetCellText(7999, 19), "");
+  EXPECT_TRUE(grid.SetCellText(7999, 19, "last"));
+  EXPECT_EQ(grid.GetCellText(7999, 19), "last");
 }
 
 TEST_F(GridTableTest, ShrinkingEmptiesEveryRemovedCellInOrderAndDropsItFromTheSelection) {

@@ -47,32 +47,58 @@ struct alignas(std::max_align_t) Header {
   std::size_t size;
 };
 
-void* Allocate(std::size_t size, bool nothrow) {
-  if (ShouldFail(size)) {
-    g_failed = true;
-    if (g_announce) {
-      static const char kLine[] = "KELGRID_FAIL_ALLOCATION: an allocation was made to fail\n";
-      [[maybe_unused]] ssize_t ignored = write(2, kLine, sizeof kLine - 1);
-    }
+// A block of `size` bytes placed `offset` bytes into `base` (NULL: none
+// could be had), its header just before it; the failure as asked.
+void* Hand(void* base, std::size_t offset, std::size_t size, bool nothrow) {
+  if (base == nullptr) {
     if (nothrow) return nullptr;
     throw std::bad_alloc();
   }
-  auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
-  if (header == nullptr) {
-    if (nothrow) return nullptr;
-    throw std::bad_alloc();
-  }
+  auto* header = reinterpret_cast<Header*>(static_cast<char*>(base) + offset) - 1;
   header->size = size;
   g_held += size;
   if (g_scribble != 0) std::memset(header + 1, g_scribble, size);
   return header + 1;
 }
 
-void Free(void* p) noexcept {
-  if (p == nullptr) return;
+bool FailHere(std::size_t size) {
+  if (!ShouldFail(size)) return false;
+  g_failed = true;
+  if (g_announce) {
+    static const char kLine[] = "KELGRID_FAIL_ALLOCATION: an allocation was made to fail\n";
+    [[maybe_unused]] ssize_t ignored = write(2, kLine, sizeof kLine - 1);
+  }
+  return true;
+}
+
+void* Allocate(std::size_t size, bool nothrow) {
+  if (FailHere(size)) return Hand(nullptr, 0, size, nothrow);
+  return Hand(std::malloc(sizeof(Header) + size), sizeof(Header), size, nothrow);
+}
+
+// Over-aligned blocks: `align` bytes in front, the header at their end.
+void* AllocateAligned(std::size_t size, std::align_val_t align, bool nothrow) {
+  const auto a = static_cast<std::size_t>(align);
+  if (FailHere(size)) return Hand(nullptr, 0, size, nothrow);
+  return Hand(std::aligned_alloc(a, (a + size + a - 1) / a * a), a, size, nothrow);
+}
+
+std::size_t Release(void* p) noexcept {
   Header* header = static_cast<Header*>(p) - 1;
   g_held -= header->size;
-  std::free(header);
+  return header->size;
+}
+
+void Free(void* p) noexcept {
+  if (p == nullptr) return;
+  Release(p);
+  std::free(static_cast<Header*>(p) - 1);
+}
+
+void FreeAligned(void* p, std::align_val_t align) noexcept {
+  if (p == nullptr) return;
+  Release(p);
+  std::free(static_cast<char*>(p) - static_cast<std::size_t>(align));
 }
 
 }  // namespace
@@ -116,3 +142,17 @@ void operator delete(void* p, std::size_t) noexcept { kel::test::Free(p); }
 void operator delete[](void* p, std::size_t) noexcept { kel::test::Free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { kel::test::Free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { kel::test::Free(p); }
+void* operator new(std::size_t size, std::align_val_t a) { return kel::test::AllocateAligned(size, a, false); }
+void* operator new[](std::size_t size, std::align_val_t a) { return kel::test::AllocateAligned(size, a, false); }
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return kel::test::AllocateAligned(size, a, true);
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return kel::test::AllocateAligned(size, a, true);
+}
+void operator delete(void* p, std::align_val_t a) noexcept { kel::test::FreeAligned(p, a); }
+void operator delete[](void* p, std::align_val_t a) noexcept { kel::test::FreeAligned(p, a); }
+void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { kel::test::FreeAligned(p, a); }
+void operator delete[](void* p, std::size_t, std::align_val_t a) noexcept { kel::test::FreeAligned(p, a); }
+void operator delete(void* p, std::align_val_t a, const std::nothrow_t&) noexcept { kel::test::FreeAligned(p, a); }
+void operator delete[](void* p, std::align_val_t a, const std::nothrow_t&) noexcept { kel::test::FreeAligned(p, a); }

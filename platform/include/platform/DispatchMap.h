@@ -238,6 +238,8 @@ class DispatchObject {
 
   XDispatch m_xDispatch{this};
   ULONG m_dwRef = 0;
+  // The entry Invoke found last: a host calls one member many times over.
+  mutable const DispatchEntry* m_pLastEntry = nullptr;
 };
 
 // ---- Thunk helpers --------------------------------------------------------------------------
@@ -252,12 +254,34 @@ void StoreResult(VARIANT* pResult, Ret&& value) {
   VtTraits<VT>::To(*pResult, std::forward<Ret>(value));
 }
 
+// A BSTR argument as the method takes it: a CString parameter gets a copy,
+// an LPCTSTR parameter the BSTR's own text (a NULL BSTR reads as ""), with
+// no copy made.
+class BstrArgument {
+ public:
+  explicit BstrArgument(BSTR bstr) : m_bstr(bstr) {}
+  operator CString() const { return StringFromBSTR(m_bstr); }
+  operator LPCTSTR() const { return m_bstr != nullptr ? m_bstr : ""; }
+
+ private:
+  BSTR m_bstr;
+};
+
+template <VARTYPE VT>
+decltype(auto) MethodArgument(const VARIANT& v) {
+  if constexpr (VT == VT_BSTR) {
+    return BstrArgument(v.bstrVal);
+  } else {
+    return VtTraits<VT>::From(v);
+  }
+}
+
 template <VARTYPE R, VARTYPE... Ps, class Call, std::size_t... I>
 void CallMethod(Call&& call, const VARIANT* args, VARIANT* pResult, std::index_sequence<I...>) {
   if constexpr (R == VT_EMPTY) {
-    call(VtTraits<Ps>::From(args[I])...);
+    call(MethodArgument<Ps>(args[I])...);
   } else {
-    StoreResult<R>(pResult, call(VtTraits<Ps>::From(args[I])...));
+    StoreResult<R>(pResult, call(MethodArgument<Ps>(args[I])...));
   }
 }
 

@@ -627,6 +627,19 @@ constexpr int ClampWindowPosition(int n) {
   return n < -kLimit ? -kLimit : n > kLimit ? kLimit : n;
 }
 
+// The client area's size (as GetClientRect) and both scroll positions (as
+// GetScrollPos) in one look-up of the window, for callers that need all
+// three for every cell they touch. FALSE for an invalid window.
+BOOL GetClientView(HWND hwnd, SIZE* client, POINT* scroll);
+// A count that moves on whenever any window's client area or scroll
+// position may have changed (a window made, sized or framed anew, a scroll
+// bar set): what a caller worked out from those stays true while the count
+// stays where it was. Read inline, so that the check costs no call.
+namespace detail {
+extern unsigned long long g_viewGeneration;
+}
+inline unsigned long long ViewGeneration() { return detail::g_viewGeneration; }
+
 // Registers or replaces a built-in class ("STATIC", "BUTTON", "EDIT",
 // "LISTBOX", "COMBOBOX", ...): the part that implements a standard control
 // installs its procedure here. Windows created later use the new class;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -32,6 +34,10 @@ class CTestAutomation : public kel::DispatchObject {
   void SetHeight(SHORT n) { m_nHeight = n < 0 ? m_nHeight : n; }
   VARTYPE m_lastType = VT_EMPTY;
   void Inspect(const VARIANT& v) { m_lastType = v.vt; }
+  // More arguments than a call keeps without allocating.
+  LONG SumAndLength(SHORT a, SHORT b, SHORT c, SHORT d, SHORT e, SHORT f, SHORT g, SHORT h, LPCTSTR tail) {
+    return a + b + c + d + e + f + g + h + static_cast<LONG>(std::strlen(tail));
+  }
 
   const kel::DispatchMap* GetDispatchMap() const override {
     static const kel::DispatchMap map = kel::DispatchMap::Of<CTestAutomation, kel::DispatchObject>(
@@ -44,7 +50,9 @@ class CTestAutomation : public kel::DispatchObject {
         DispFunction<VT_EMPTY>("Fail", 7, &CTestAutomation::Fail),
         DispPropertyEx<VT_I4>("ReadyState", DISPID_READYSTATE, &CTestAutomation::GetReadyState),
         DispPropertyEx<VT_I2>("FixedColHeight", 8, &CTestAutomation::GetHeight, &CTestAutomation::SetHeight),
-        DispFunction<VT_EMPTY, VT_VARIANT>("Inspect", 9, &CTestAutomation::Inspect, {"Value"}));
+        DispFunction<VT_EMPTY, VT_VARIANT>("Inspect", 9, &CTestAutomation::Inspect, {"Value"}),
+        DispFunction<VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR>(
+            "SumAndLength", 10, &CTestAutomation::SumAndLength));
     return &map;
   }
 };
@@ -218,6 +226,52 @@ TEST_F(DispatchTest, AccessorPropertiesVariantAndByRefArguments) {
   EXPECT_EQ(11, m_obj.m_numRows);
 }
 
+// Text arguments as the caller passed them: a NULL BSTR reads as "" for an
+// LPCTSTR and a CString parameter alike, a text parameter ends at the
+// first NUL, a by-reference BSTR is read through its pointer, the caller's
+// BSTRs stay the caller's (freed once, by it), and calls alternate between
+// members.
+TEST_F(DispatchTest, TextArgumentsReachTheMethodAsTheCallerPassedThem) {
+  VARIANT r{};
+  VARIANT null{};
+  null.vt = VT_BSTR;
+  null.bstrVal = nullptr;
+  ASSERT_EQ(S_OK, Call(4, DISPATCH_METHOD, {null}, &r));
+  EXPECT_EQ(0, r.iVal);
+  ASSERT_EQ(S_OK, Call(5, DISPATCH_METHOD, {I2(1), null, Bool(false)}, &r));
+  EXPECT_EQ(CString("1||0"), kel::StringFromBSTR(r.bstrVal));
+  VariantClear(&r);
+
+  VARIANT withNul{};
+  withNul.vt = VT_BSTR;
+  withNul.bstrVal = SysAllocStringLen("ab\0cd", 5);
+  ASSERT_EQ(S_OK, Call(4, DISPATCH_METHOD, {withNul}, &r));
+  EXPECT_EQ(2, r.iVal);
+
+  BSTR text = SysAllocString("four");
+  VARIANT byRef{};
+  byRef.vt = VT_BYREF | VT_BSTR;
+  byRef.pbstrVal = &text;
+  ASSERT_EQ(S_OK, Call(4, DISPATCH_METHOD, {byRef}, &r));
+  EXPECT_EQ(4, r.iVal);
+  ASSERT_EQ(S_OK, Call(6, DISPATCH_METHOD, {I2(6), I4(7)}, &r));
+  EXPECT_EQ(42, r.lVal);
+  ASSERT_EQ(S_OK, Call(4, DISPATCH_METHOD, {byRef}, &r));
+  EXPECT_EQ(4, r.iVal);
+  EXPECT_EQ(CString("four"), kel::StringFromBSTR(text));
+  SysFreeString(text);
+
+  // Nine arguments, the last a text coerced from a number.
+  ASSERT_EQ(S_OK, Call(10, DISPATCH_METHOD, {I2(1), I2(2), I2(3), I2(4), I2(5), I2(6), I2(7), I4(8), I2(123)}, &r));
+  EXPECT_EQ(VT_I4, r.vt);
+  EXPECT_EQ(36 + 3, r.lVal);
+  UINT argErr = 99;
+  EXPECT_EQ(
+      DISP_E_TYPEMISMATCH,
+      Call(10, DISPATCH_METHOD, {I2(1), I2(2), I2(3), I2(4), I2(5), I2(6), I2(7), Str("x"), I2(1)}, nullptr, &argErr));
+  EXPECT_EQ(1u, argErr);
+}
+
 TEST_F(DispatchTest, ReadOnlyPropertyRefusesPut) {
   VARIANT r{};
   ASSERT_EQ(S_OK, Call(DISPID_READYSTATE, DISPATCH_PROPERTYGET, {}, &r));
@@ -254,7 +308,7 @@ TEST_F(DispatchTest, TypeInfoDescribesTheMap) {
   ASSERT_EQ(S_OK, info->GetTypeAttr(&attr));
   EXPECT_EQ(TKIND_DISPATCH, attr->typekind);
   EXPECT_EQ(5, attr->cVars);   // NumRows, ColZeroIsFixed, Title, ReadyState, FixedColHeight
-  EXPECT_EQ(5, attr->cFuncs);  // GetLength, Join, Multiply, Fail, Inspect
+  EXPECT_EQ(6, attr->cFuncs);  // GetLength, Join, Multiply, Fail, Inspect, SumAndLength
   info->ReleaseTypeAttr(attr);
 
   VARDESC* var = nullptr;

@@ -2,6 +2,8 @@
 // mouse on arrows, track and thumb.
 #include "WindowTestSupport.h"
 
+#include <functional>
+
 namespace kel::test {
 namespace {
 
@@ -32,6 +34,59 @@ TEST_F(ScrollBars, PositionsClampToMaxLessPagePlusOne) {
     EXPECT_EQ(out.nPage, c.page);
   }
   EXPECT_EQ(SetScrollPos(top, SB_VERT, 5, TRUE), 1999999001);  // the previous position
+}
+
+// The client size and both positions in one call, as the single calls
+// give them; nothing for a window that is gone.
+TEST_F(ScrollBars, ClientViewAnswersAsTheClientRectAndThePositions) {
+  HWND top = TopLevel(200, 150, WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL);
+  SetScrollRange(top, SB_VERT, 0, 500, FALSE);
+  SetScrollRange(top, SB_HORZ, 0, 300, FALSE);
+  SetScrollPos(top, SB_VERT, 42, FALSE);
+  SetScrollPos(top, SB_HORZ, 7, FALSE);
+  for (int pass = 0; pass < 2; ++pass) {
+    RECT client;
+    GetClientRect(top, &client);
+    SIZE size{-1, -1};
+    POINT scroll{-1, -1};
+    ASSERT_TRUE(kel::GetClientView(top, &size, &scroll));
+    EXPECT_EQ(size.cx, client.right);
+    EXPECT_EQ(size.cy, client.bottom);
+    EXPECT_EQ(scroll.x, GetScrollPos(top, SB_HORZ));
+    EXPECT_EQ(scroll.y, GetScrollPos(top, SB_VERT));
+    SetScrollRange(top, SB_HORZ, 0, 0, FALSE);  // hides the bar: the client area grows
+  }
+  EXPECT_TRUE(kel::GetClientView(top, nullptr, nullptr));
+  DestroyWindow(top);
+  SIZE size{-1, -1};
+  EXPECT_FALSE(kel::GetClientView(top, &size, nullptr));
+  EXPECT_EQ(size.cx, -1);
+}
+
+// The view count moves on with every change of a client area or a scroll
+// position, and stays while other things happen to windows.
+TEST_F(ScrollBars, ViewGenerationMovesOnWithEveryViewChangeOnly) {
+  HWND top = TopLevel(200, 150, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+  SetScrollRange(top, SB_VERT, 0, 500, FALSE);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  } cases[] = {
+      {"a scroll position", [&] { SetScrollPos(top, SB_VERT, 30, FALSE); }, true},
+      {"a scroll range", [&] { SetScrollRange(top, SB_VERT, 0, 900, FALSE); }, true},
+      {"a size", [&] { SetWindowPos(top, nullptr, 0, 0, 220, 160, SWP_NOMOVE | SWP_NOZORDER); }, true},
+      {"a bar hidden", [&] { ShowScrollBar(top, SB_VERT, FALSE); }, true},
+      {"an invalidation", [&] { InvalidateRect(top, nullptr, TRUE); }, false},
+      {"a title", [&] { SetWindowText(top, "title"); }, false},
+      {"a reading", [&] { GetScrollPos(top, SB_VERT); }, false},
+      {"a new window", [&] { TopLevel(50, 50); }, true},
+  };
+  for (const Case& c : cases) {
+    const unsigned long long before = kel::ViewGeneration();
+    c.change();
+    EXPECT_EQ(kel::ViewGeneration() != before, c.moves) << c.what;
+  }
 }
 
 TEST_F(ScrollBars, ZeroToZeroRangeHidesTheBarAndResizesTheClientArea) {
