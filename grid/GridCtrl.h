@@ -12,6 +12,7 @@
 //   GridCellValues.cpp    a cell's value whatever its type
 //   GridSelection.cpp     predicates, current cell, selection, modified marks,
 //                         AllowDrawing, BringCellIntoView, InvalidateCellBox
+//                         (the selected cells are a CGridSelectedCells)
 //   GridGeometry.cpp      first scrolled cell, cell boxes, hit testing, spans
 //   GridScroll.cpp        scroll bars, WM_VSCROLL/WM_HSCROLL/WM_MOUSEWHEEL,
 //                         RepositionCellControls
@@ -389,8 +390,9 @@ class CGridCtrl : public CWnd {
 
   // ---- The selection (GridSelection.cpp) ----
   // The cells of m_mapSelected's block exist, lie in the table, have no
-  // CST_SELECTED bit of their own and read as selected; any change that
-  // takes one of them out of the selection first splits the block.
+  // CST_SELECTED bit of their own and read as selected; a cell deselected
+  // leaves a hole in the block, and a state SetCellInfo stores on one of
+  // them first splits the block into single entries.
   UINT StateOf(const CGridCellData* pCell, int row, int col) const {
     return pCell->nState | (m_mapSelected.InBlock(row, col) ? CST_SELECTED : 0);
   }

@@ -1,8 +1,8 @@
 // CGridSelectedCells: a set of cells held as one block (a span all of whose
-// cells belong to the set) and the cells added one by one, kept apart from
-// the block. Selecting a whole span then costs nothing per cell; taking one
-// cell out of the block first turns the block into single entries
-// (SplitBlock).
+// cells belong to the set, but for holes taken out of it one by one) and the
+// cells added one by one, kept apart from the block. Selecting or clearing a
+// whole span then costs nothing per cell, and taking a cell out of it costs
+// one hole.
 //
 // It reads like the map of cells the grid selection started as: keys are
 // MAKELONG(row, col) (GridCellKey), values the cells, and a walk with
@@ -37,7 +37,7 @@ class CGridSelectedCells {
   BOOL RemoveKey(DWORD key);
   void RemoveAll();
   // The block's cells, row by row, then the single entries. Removing the
-  // single entry just handed out keeps the walk going; splitting the block
+  // single entry just handed out keeps the walk going; changing the block
   // during a walk ends it.
   POSITION GetStartPosition() const;
   void GetNextAssoc(POSITION& rNextPosition, DWORD& rKey, CGridCellRef& rCell) const;
