@@ -146,6 +146,8 @@ void CGridSelectedCells::SetBlock(const CGridCellSpan& block, const CGridSelecte
   }
   m_block = block;
   m_holes.swap(holes);
+  // Holes everywhere (the kept part of another block can be all holes).
+  if (GetBlockCount() == 0) ClearBlock();
   if (m_entries.empty()) return;
   for (auto it = m_entries.begin(); it != m_entries.end();)
     it = InBlock(RowOf(*it), ColOf(*it)) ? m_entries.erase(it) : std::next(it);
@@ -190,7 +192,7 @@ long long CGridSelectedCells::NextMember(long long ordinal) const {
 }
 
 POSITION CGridSelectedCells::GetStartPosition() const {
-  if (HasBlock()) return BlockPosition(NextMember(0));
+  if (GetBlockCount() > 0) return BlockPosition(NextMember(0));
   return m_entries.empty() ? nullptr : reinterpret_cast<POSITION>(const_cast<std::uint64_t*>(&*m_entries.begin()));
 }
 

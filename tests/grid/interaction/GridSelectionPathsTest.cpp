@@ -365,6 +365,24 @@ TEST_F(GridSelectionPathsTest, PastedCellsLeaveTheBlockAndTheRestStaysSelected) 
   EXPECT_EQ(std::string(m_grid->GetCellText(3, 1)), "e");
 }
 
+// The cells kept by a Ctrl-click stay selected when the host clears the
+// selection, also when the rows left of their block are all holes.
+TEST_F(GridSelectionPathsTest, KeptBlockWhoseRemainingRowsAreHoles) {
+  PerCellSelection model(kRows, kCols);
+  Click(4, 3);
+  Click(2, 1, {VK_SHIFT});
+  ASSERT_TRUE(m_headless->SetClipboardText("a,b,c\nd,e,f"));
+  Key('V', {VK_CONTROL});
+  Click(6, 1, {VK_CONTROL});
+  ASSERT_TRUE(m_grid->SetNumRows(4));  // the block's only selected row goes
+  m_grid->ClearSelection();
+  EXPECT_TRUE(m_grid->m_mapSelected.IsEmpty());
+  EXPECT_EQ(m_grid->GetSelectedSpan(), CGridCellSpan(4, kCols, -1, -1));
+  EXPECT_EQ(m_grid->m_mapSelected.GetStartPosition(), nullptr);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < kCols; ++c) EXPECT_FALSE(m_grid->GetCellState(r, c) & CST_SELECTED) << r << "," << c;
+}
+
 // Rows and columns removed after Ctrl+A leave the selection with their
 // cells; cells that grow back in their place are not selected.
 TEST_F(GridSelectionPathsTest, RemovedCellsLeaveTheSelectionAndComeBackUnselected) {
