@@ -47,8 +47,8 @@ BOOL CGridCtrl::SetCellInfo(const CGridCellInfo* pInfo) {
     pCell->strText = pInfo->strText;
     m_accessible.CellChanged(pInfo->iRow, pInfo->iColumn, EVENT_OBJECT_VALUECHANGE);
   }
-  // Stored as given: the selection map is kept only by SetCellState.
-  if (mask & CIM_STATE) pCell->nState = pInfo->nState;
+  // Stored as given: the selection is kept only by SetCellState.
+  if (mask & CIM_STATE) StoreCellStateApart(pCell, pInfo->iRow, pInfo->iColumn, pInfo->nState);
   if (mask & CIM_FORMAT) pCell->nFormat = pInfo->nFormat;
   if (mask & (CIM_DATA | CIM_IMAGE | CIM_BACKCOLOR | CIM_TEXTCOLOR | CIM_FONT)) {
     ChangeCellStyle(pCell, [&](CGridCellStyle& style) {
@@ -71,7 +71,7 @@ BOOL CGridCtrl::GetCellInfo(CGridCellInfo* pInfo) {
   if (mask & CIM_TEXT) pInfo->strText = GetCellText(pInfo->iRow, pInfo->iColumn);
   if (mask & CIM_DATA) pInfo->lParam = style.lParam;
   if (mask & CIM_IMAGE) pInfo->iImage = style.iImage;
-  if (mask & CIM_STATE) pInfo->nState = pCell->nState;
+  if (mask & CIM_STATE) pInfo->nState = StateOf(pCell, pInfo->iRow, pInfo->iColumn);
   if (mask & CIM_FORMAT) pInfo->nFormat = pCell->nFormat;
   if (mask & CIM_BACKCOLOR) pInfo->crBack = style.crBack;
   if (mask & CIM_TEXTCOLOR) pInfo->crText = style.crText;
@@ -104,20 +104,29 @@ int CGridCtrl::GetCellImage(int row, int col) const {
 BOOL CGridCtrl::SetCellState(int row, int col, UINT state) {
   CGridCellData* pCell = LookupCell(row, col);
   if (pCell == nullptr) return FALSE;
+  if (m_mapSelected.InBlock(row, col)) {
+    // A cell of the block is selected without a bit of its own; taken out,
+    // it leaves a hole in the block.
+    if (!(state & CST_SELECTED)) m_mapSelected.Remove(row, col);
+    pCell->nState = state & ~CST_SELECTED;
+    return TRUE;
+  }
   const bool wasSelected = (pCell->nState & CST_SELECTED) != 0;
   const bool isSelected = (state & CST_SELECTED) != 0;
   if (wasSelected && !isSelected) {
-    m_mapSelected.RemoveKey(GridCellKey(row, col));  // the last one releases the map's storage
+    m_mapSelected.Remove(row, col);  // the last one releases the storage
   } else if (!wasSelected && isSelected) {
-    m_mapSelected.SetAt(GridCellKey(row, col), CGridCellRef(row, col));
+    m_mapSelected.Add(row, col);
   }
+  // A changed bit agrees with the selection again.
+  if (wasSelected != isSelected && !m_setBitsApart.empty()) m_setBitsApart.erase({row, col});
   pCell->nState = state;
   return TRUE;
 }
 
 UINT CGridCtrl::GetCellState(int row, int col) const {
   const CGridCellData* pCell = LookupCell(row, col);
-  return pCell != nullptr ? pCell->nState : 0;
+  return pCell != nullptr ? StateOf(pCell, row, col) : 0;
 }
 
 UINT CGridCtrl::GetCellFormat(int row, int col) const {

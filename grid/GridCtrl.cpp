@@ -149,6 +149,9 @@ void CGridCtrl::DeleteCell(int row, int col) {
   CGridCellData* pCell = pRow->GetCell(col);
   if (pCell == nullptr) return;
   EmptyCell(pCell, row, col);
+  // A derived EmptyCell may leave the cell selected: the block then keeps
+  // no cell that is gone.
+  if (m_mapSelected.InBlock(row, col)) SplitSelectedBlock();
   DestroyCellControl(row, col);
   m_cellStyles.Release(pCell->nStyle);
   if (!pRow->DeleteCellInBlock(pCell)) delete pCell;
@@ -180,8 +183,10 @@ BOOL CGridCtrl::SetNumRows(int n) {
 
   const int old = m_nNumRows;
   if (n < old) {
+    ReserveSelectedHolesBeyond(n, m_nNumCols);
     for (int i = n; i < old; ++i) DeleteRow(i);
     m_nNumRows = n;
+    m_mapSelected.ClipBlock(n, m_nNumCols);
     m_aRows.SetSize(n);
     m_aRowHeight.SetSize(n);
   } else {
@@ -229,9 +234,11 @@ BOOL CGridCtrl::SetNumCols(int n) {
 
   const int old = m_nNumCols;
   if (n < old) {
+    ReserveSelectedHolesBeyond(m_nNumRows, n);
     for (int i = 0; i < m_nNumRows; ++i)
       for (int j = n; j < old; ++j) DeleteCell(i, j);
     m_nNumCols = n;
+    m_mapSelected.ClipBlock(m_nNumRows, n);
     m_aColWidth.SetSize(n);
     for (int i = 0; i < m_nNumRows; ++i)
       if (m_aRows[i] != nullptr) m_aRows[i]->SetSize(n);

@@ -12,6 +12,7 @@
 //   GridCellValues.cpp    a cell's value whatever its type
 //   GridSelection.cpp     predicates, current cell, selection, modified marks,
 //                         AllowDrawing, BringCellIntoView, InvalidateCellBox
+//                         (the selected cells are a CGridSelectedCells)
 //   GridGeometry.cpp      first scrolled cell, cell boxes, hit testing, spans
 //   GridScroll.cpp        scroll bars, WM_VSCROLL/WM_HSCROLL/WM_MOUSEWHEEL,
 //                         RepositionCellControls
@@ -31,6 +32,7 @@
 #include <platform/Wnd.h>
 
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 #include <utility>
@@ -40,6 +42,7 @@
 #include "grid/GridAccessible.h"
 #include "grid/GridNotify.h"
 #include "grid/GridRowData.h"
+#include "grid/GridSelectedCells.h"
 #include "grid/interaction/GridDragReceiver.h"
 
 class CImageList;
@@ -361,8 +364,8 @@ class CGridCtrl : public CWnd {
   UINT m_nScrollTimer = 0;
   int m_nScrollTimerMs = kScrollTimerMs;
   int m_nWheelLines = QueryWheelScrollLines();
-  CGridCellRefMap m_mapSelected;
-  CGridCellRefMap m_mapPrevSelected;
+  CGridSelectedCells m_mapSelected;
+  CGridSelectedCells m_mapPrevSelected;
   // OLE is initialised by the automation runtime of the module; the grid
   // does not initialise it on its own.
   BOOL m_bOwnsOleInit = FALSE;
@@ -384,6 +387,39 @@ class CGridCtrl : public CWnd {
   // What GetCellFont hands out: a copy, so that a write through it cannot
   // reach the fonts the cells share.
   LOGFONT m_lfCellFontCopy{};
+
+  // ---- The selection (GridSelection.cpp) ----
+  // The cells of m_mapSelected's block exist, lie in the table, have no
+  // CST_SELECTED bit of their own and read as selected; a cell deselected
+  // leaves a hole in the block, and a state SetCellInfo stores on one of
+  // them first splits the block into single entries.
+  UINT StateOf(const CGridCellData* pCell, int row, int col) const {
+    return pCell->nState | (m_mapSelected.InBlock(row, col) ? CST_SELECTED : 0);
+  }
+  // Gives each cell of the block its bit and an entry of its own.
+  void SplitSelectedBlock();
+  // Room for the holes that removing the cells past `rows` rows or `cols`
+  // columns leaves in the block: taken before they go, so that removing
+  // them needs no memory.
+  void ReserveSelectedHolesBeyond(int rows, int cols);
+  // SetCellInfo's state: stored as given, apart from the selection.
+  void StoreCellStateApart(CGridCellData* pCell, int row, int col, UINT state);
+  // Cells whose CST_SELECTED bit SetCellInfo may have set or cleared apart
+  // from m_mapSelected (a superset): a block is made over none of them.
+  std::set<std::pair<int, int>> m_setBitsApart;
+  // Selects the cells of `span` (inside the table) as SetCellState does,
+  // repainting them; as the block when bAsBlock and no cell of it has a bit
+  // apart. bSkipSelected leaves cells that are selected already; with
+  // pBlockOf, the span is that set's block and its holes are left out.
+  void SelectSpanCells(const CGridCellSpan& span, BOOL bAsBlock, BOOL bSkipSelected, CDC* pDC,
+                       const CGridSelectedCells* pBlockOf);
+  // Calls visit(row, col) for each shown cell of `span`.
+  template <typename Visit>
+  void ForEachShownCell(const CGridCellSpan& span, Visit visit);
+  // Repaints (through pDC) or invalidates the shown cells of `span`.
+  void RepaintShownSpan(const CGridCellSpan& span, CDC* pDC);
+  // The same for the cells of `span` outside `kept`.
+  void RepaintShownSpanOutside(const CGridCellSpan& span, const CGridCellSpan& kept, CDC* pDC);
 
   // Moves the cell to the style `change` makes of its current one.
   template <typename Change>
@@ -421,6 +457,8 @@ class CGridCtrl : public CWnd {
   // The sum of the row heights (column widths) from `first` up to `last`,
   // last excluded.
   long long SizeBetween(BOOL bVertical, int first, int last);
+  const std::vector<long long>& OffsetsOf(BOOL bVertical);
+  int FirstIndexScrolledTo(BOOL bVertical, int position);
   ShownCells m_shownCells;
   const ShownCells& CurrentShownCells();
   BOOL IsCellShownByWalking(int row, int col);

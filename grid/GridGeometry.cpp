@@ -14,10 +14,8 @@ CGridCellRef CGridCtrl::GetFirstScrolledCell() {
 
   // The last column and row are never passed over, so the result stays
   // inside a table that has at least one non-fixed row and column.
-  int col = m_nNumFixedCols;
-  for (int x = 0; x < h && col < m_nNumCols - 1; ++col) x += GetWidthOfColumn(col);
-  int row = m_nNumFixedRows;
-  for (int y = 0; y < v && row < m_nNumRows - 1; ++row) y += GetHeightOfRow(row);
+  const int col = FirstIndexScrolledTo(FALSE, h);
+  const int row = FirstIndexScrolledTo(TRUE, v);
   if (m_nViewScopes > 0) {
     m_bFirstScrolledKnown = true;
     m_cellFirstScrolled = CGridCellRef(row, col);
@@ -81,24 +79,55 @@ const CGridCtrl::ShownCells& CGridCtrl::CurrentShownCells() {
   return shown;
 }
 
-long long CGridCtrl::SizeBetween(BOOL bVertical, int first, int last) {
-  // Walks near the view are cheaper than the offsets they would need.
-  constexpr int kLongestWalk = 256;
-  auto sizeOf = [&](int k) { return bVertical ? GetHeightOfRow(k) : GetWidthOfColumn(k); };
-  long long total = 0;
-  if (last - first <= kLongestWalk) {
-    for (int k = first; k < last; ++k) total += sizeOf(k);
-    return total;
-  }
+namespace {
+
+// Walks near the view are cheaper than the offsets they would need.
+constexpr int kLongestWalk = 256;
+
+}  // namespace
+
+const std::vector<long long>& CGridCtrl::OffsetsOf(BOOL bVertical) {
   AxisOffsets& offsets = bVertical ? m_rowOffsets : m_colOffsets;
   const int count = bVertical ? static_cast<int>(m_aRowHeight.GetSize()) : static_cast<int>(m_aColWidth.GetSize());
   if (offsets.nGeneration != m_nGeometryGeneration || static_cast<int>(offsets.aOffset.size()) != count + 1) {
     offsets.aOffset.resize(static_cast<size_t>(count) + 1);
     offsets.aOffset[0] = 0;
-    for (int k = 0; k < count; ++k) offsets.aOffset[k + 1] = offsets.aOffset[k] + sizeOf(k);
+    for (int k = 0; k < count; ++k)
+      offsets.aOffset[k + 1] = offsets.aOffset[k] + (bVertical ? GetHeightOfRow(k) : GetWidthOfColumn(k));
     offsets.nGeneration = m_nGeometryGeneration;
   }
-  return offsets.aOffset[static_cast<size_t>(last)] - offsets.aOffset[static_cast<size_t>(first)];
+  return offsets.aOffset;
+}
+
+long long CGridCtrl::SizeBetween(BOOL bVertical, int first, int last) {
+  if (last - first <= kLongestWalk) {
+    long long total = 0;
+    for (int k = first; k < last; ++k) total += bVertical ? GetHeightOfRow(k) : GetWidthOfColumn(k);
+    return total;
+  }
+  const std::vector<long long>& offsets = OffsetsOf(bVertical);
+  return offsets[static_cast<size_t>(last)] - offsets[static_cast<size_t>(first)];
+}
+
+// The first scrolled index whose leading edge lies at or past `position`
+// pixels from the first scrolled one; the last index is never passed over.
+int CGridCtrl::FirstIndexScrolledTo(BOOL bVertical, int position) {
+  const int count = bVertical ? m_nNumRows : m_nNumCols;
+  const int first = bVertical ? m_nNumFixedRows : m_nNumFixedCols;
+  const int sizes = bVertical ? static_cast<int>(m_aRowHeight.GetSize()) : static_cast<int>(m_aColWidth.GetSize());
+  int index = first;
+  long long edge = 0;
+  for (int steps = 0; edge < position && index < count - 1; ++index, ++steps) {
+    // Far down a long table the offsets find it without walking there.
+    if (steps == kLongestWalk && sizes == count) {
+      const std::vector<long long>& offsets = OffsetsOf(bVertical);
+      const long long target = offsets[static_cast<size_t>(first)] + position;
+      const auto at = std::lower_bound(offsets.begin() + index, offsets.begin() + count, target);
+      return std::min(static_cast<int>(at - offsets.begin()), count - 1);
+    }
+    edge += bVertical ? GetHeightOfRow(index) : GetWidthOfColumn(index);
+  }
+  return index;
 }
 
 BOOL CGridCtrl::GetCellTopLeft(int row, int col, POINT* p) {

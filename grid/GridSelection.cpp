@@ -2,6 +2,7 @@
 // drawing switch and scrolling a cell into view.
 #include "grid/GridCtrl.h"
 
+#include <platform/Exceptions.h>
 #include <platform/User.h>
 
 #include <algorithm>
@@ -122,7 +123,25 @@ void CGridCtrl::SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol,
     else
       InvalidateCellBox(CGridCellRef(row, col));
   };
+  const CGridCellSpan span(minRow, minCol, maxRow, maxCol);
 
+  // Deselect. The cells of the block have no bits of their own: dropping it
+  // deselects them all. Cells inside the new span are repainted below.
+  if (m_mapSelected.HasBlock() && !m_mapSelected.HasHoles()) {
+    const CGridCellSpan block = m_mapSelected.GetBlock();
+    m_mapSelected.ClearBlock();
+    RepaintShownSpanOutside(block, span, pDC);
+  } else if (m_mapSelected.HasBlock()) {
+    // The holes were not selected: the shown cells around them are
+    // repainted one by one.
+    std::vector<CGridCellRef> shown;
+    ForEachShownCell(m_mapSelected.GetBlock(), [&](int row, int col) {
+      const bool outsideNewSpan = row < minRow || row > maxRow || col < minCol || col > maxCol;
+      if (outsideNewSpan && m_mapSelected.InBlock(row, col)) shown.emplace_back(row, col);
+    });
+    m_mapSelected.ClearBlock();
+    for (const CGridCellRef& cell : shown) repaint(cell.nRow, cell.nCol);
+  }
   POSITION pos = m_mapSelected.GetStartPosition();
   while (pos != nullptr) {
     DWORD key = 0;
@@ -134,28 +153,185 @@ void CGridCtrl::SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol,
     if (outsideNewSpan) repaint(cell.nRow, cell.nCol);
   }
 
-  pos = m_mapPrevSelected.GetStartPosition();
-  while (pos != nullptr) {
-    DWORD key = 0;
-    CGridCellRef cell;
-    m_mapPrevSelected.GetNextAssoc(pos, key, cell);
-    if (!IsValidCell(cell)) continue;
-    SetCellState(cell.nRow, cell.nCol, GetCellState(cell.nRow, cell.nCol) | CST_SELECTED);
-    repaint(cell.nRow, cell.nCol);
-  }
+  // The cells kept from before a Ctrl-selection, then the new span; the
+  // larger of the kept block and the span becomes the block.
+  m_mapPrevSelected.ForEachEntry([&](int row, int col) {
+    if (!IsValidCell(row, col)) return;
+    SetCellState(row, col, GetCellState(row, col) | CST_SELECTED);
+    repaint(row, col);
+  });
+  CGridCellSpan kept = m_mapPrevSelected.GetBlock();
+  kept.nMaxRow = std::min(kept.nMaxRow, m_nNumRows - 1);
+  kept.nMaxCol = std::min(kept.nMaxCol, m_nNumCols - 1);
+  const bool keptValid = m_mapPrevSelected.HasBlock() && IsValidSpan(kept);
+  const bool spanValid = IsValidSpan(span);
+  const bool keptIsBlock = keptValid && (!spanValid || kept.GetCellCount() >= span.GetCellCount());
+  if (keptValid) SelectSpanCells(kept, keptIsBlock, FALSE, pDC, &m_mapPrevSelected);
+  if (spanValid) SelectSpanCells(span, !keptIsBlock, TRUE, pDC, nullptr);
 
-  if (IsValidSpan(CGridCellSpan(minRow, minCol, maxRow, maxCol))) {
-    for (int row = minRow; row <= maxRow; ++row) {
-      for (int col = minCol; col <= maxCol; ++col) {
+  if (pDC != nullptr) ReleaseDC(pDC);
+}
+
+void CGridCtrl::SelectSpanCells(const CGridCellSpan& span, BOOL bAsBlock, BOOL bSkipSelected, CDC* pDC,
+                                const CGridSelectedCells* pBlockOf) {
+  auto repaint = [&](int row, int col) {
+    if (pDC != nullptr)
+      RepaintCell(row, col, pDC);
+    else
+      InvalidateCellBox(CGridCellRef(row, col));
+  };
+  // A cell with a bit apart keeps it as it is, and stays out of the map.
+  for (auto it = m_setBitsApart.begin(); bAsBlock && it != m_setBitsApart.end(); ++it) {
+    const auto [row, col] = *it;
+    const CGridCellData* pCell = LookupCell(row, col);
+    if (row >= span.nMinRow && row <= span.nMaxRow && col >= span.nMinCol && col <= span.nMaxCol && pCell != nullptr &&
+        (pCell->nState & CST_SELECTED) != 0 && !m_mapSelected.HasEntry(row, col))
+      bAsBlock = FALSE;
+  }
+  if (!bAsBlock || m_mapSelected.HasBlock()) {
+    for (int row = span.nMinRow; row <= span.nMaxRow; ++row) {
+      for (int col = span.nMinCol; col <= span.nMaxCol; ++col) {
+        if (pBlockOf != nullptr && !pBlockOf->InBlock(row, col)) continue;
         const UINT state = GetCellState(row, col);
-        if (state & CST_SELECTED) continue;
+        if (bSkipSelected && (state & CST_SELECTED)) continue;
         SetCellState(row, col, state | CST_SELECTED);
         repaint(row, col);
       }
     }
+    return;
   }
 
-  if (pDC != nullptr) ReleaseDC(pDC);
+  // Entries inside the span join the block and give up their bits; those in
+  // its holes stay entries.
+  const bool holes = pBlockOf != nullptr && pBlockOf->HasHoles();
+  m_mapSelected.ForEachEntry([&](int row, int col) {
+    if (row < span.nMinRow || row > span.nMaxRow || col < span.nMinCol || col > span.nMaxCol) return;
+    if (holes && !pBlockOf->InBlock(row, col)) return;
+    if (CGridCellData* pCell = LookupCell(row, col)) pCell->nState &= ~CST_SELECTED;
+    if (!m_setBitsApart.empty()) m_setBitsApart.erase({row, col});
+  });
+  m_mapSelected.SetBlock(span, pBlockOf);
+  // Cells that were selected already were repainted with the kept ones.
+  if (!holes)
+    RepaintShownSpan(span, pDC);
+  else
+    ForEachShownCell(span, [&](int row, int col) {
+      if (m_mapSelected.InBlock(row, col)) repaint(row, col);
+    });
+}
+
+void CGridCtrl::SplitSelectedBlock() {
+  if (!m_mapSelected.HasBlock()) return;
+  // The cells of the block take their bits first: SplitBlock tells them
+  // from its holes, and gives them back on failure.
+  const CGridCellSpan block = m_mapSelected.GetBlock();
+  auto forEachMember = [&](auto visit) {
+    for (int row = block.nMinRow; row <= block.nMaxRow; ++row)
+      for (int col = block.nMinCol; col <= block.nMaxCol; ++col)
+        if (m_mapSelected.InBlock(row, col))
+          if (CGridCellData* pCell = LookupCell(row, col)) visit(pCell);
+  };
+  forEachMember([](CGridCellData* pCell) { pCell->nState |= CST_SELECTED; });
+  try {
+    m_mapSelected.SplitBlock();
+  } catch (...) {
+    forEachMember([](CGridCellData* pCell) { pCell->nState &= ~CST_SELECTED; });
+    throw;
+  }
+}
+
+void CGridCtrl::ReserveSelectedHolesBeyond(int rows, int cols) {
+  if (!m_mapSelected.HasBlock()) return;
+  const CGridCellSpan& block = m_mapSelected.GetBlock();
+  const long long width = block.nMaxCol - block.nMinCol + 1;
+  const long long keptRows = std::clamp(rows - block.nMinRow, 0, block.nMaxRow - block.nMinRow + 1);
+  const long long keptCols = std::clamp(cols - block.nMinCol, 0, block.nMaxCol - block.nMinCol + 1);
+  const long long area = (block.nMaxRow - block.nMinRow + 1) * width;
+  m_mapSelected.ReserveHoles(static_cast<size_t>(area - keptRows * keptCols));
+}
+
+void CGridCtrl::StoreCellStateApart(CGridCellData* pCell, int row, int col, UINT state) {
+  if (m_mapSelected.InBlock(row, col)) {
+    if (state & CST_SELECTED) {
+      pCell->nState = state & ~CST_SELECTED;
+      return;
+    }
+    SplitSelectedBlock();
+  }
+  if (((state & CST_SELECTED) != 0) == m_mapSelected.HasEntry(row, col)) {
+    if (!m_setBitsApart.empty()) m_setBitsApart.erase({row, col});
+  } else {
+    kel::GuardAllocation([&] { m_setBitsApart.insert({row, col}); });
+  }
+  pCell->nState = state;
+}
+
+// The shown rows (columns) of [first, last] on one axis: the fixed ones and
+// those of the scrolled span. They lie side by side on the screen.
+namespace {
+
+struct ShownRange {
+  int nFirst = 0, nLast = -1;
+};
+
+ShownRange ShownPart(int first, int last, int fixedCount, int lastFixed, int firstScrolled, int lastScrolled) {
+  const ShownRange fixed{first, std::min({last, fixedCount - 1, lastFixed})};
+  const ShownRange scrolled{std::max({first, fixedCount, firstScrolled}), std::min(last, lastScrolled)};
+  const bool hasFixed = fixed.nFirst <= fixed.nLast;
+  const bool hasScrolled = scrolled.nFirst <= scrolled.nLast;
+  return {hasFixed ? fixed.nFirst : scrolled.nFirst, hasScrolled ? scrolled.nLast : fixed.nLast};
+}
+
+}  // namespace
+
+template <typename Visit>
+void CGridCtrl::ForEachShownCell(const CGridCellSpan& span, Visit visit) {
+  if (GetSafeHwnd() == nullptr || !m_bDrawingEnabled) return;
+  const ShownCells& shown = CurrentShownCells();
+  const ShownRange rows =
+      ShownPart(span.nMinRow, span.nMaxRow, m_nNumFixedRows, shown.nLastFixedRow, shown.nFirstRow, shown.nLastRow);
+  const ShownRange cols =
+      ShownPart(span.nMinCol, span.nMaxCol, m_nNumFixedCols, shown.nLastFixedCol, shown.nFirstCol, shown.nLastCol);
+  for (int row = rows.nFirst; row <= rows.nLast; ++row)
+    for (int col = cols.nFirst; col <= cols.nLast; ++col) visit(row, col);
+}
+
+void CGridCtrl::RepaintShownSpan(const CGridCellSpan& span, CDC* pDC) {
+  if (pDC != nullptr) {
+    ForEachShownCell(span, [&](int row, int col) { RepaintCell(row, col, pDC); });
+    return;
+  }
+  // The cells' boxes, each with the grid lines right and below, make one
+  // rectangle from the first shown cell to the last.
+  bool any = false;
+  CGridCellRef first;
+  CGridCellRef last;
+  ForEachShownCell(span, [&](int row, int col) {
+    if (!any) first = CGridCellRef(row, col);
+    last = CGridCellRef(row, col);
+    any = true;
+  });
+  CRect firstBox;
+  CRect lastBox;
+  if (!any || !GetCellBox(first, &firstBox) || !GetCellBox(last, &lastBox)) return;
+  const CRect whole(firstBox.left, firstBox.top, lastBox.right + 1, lastBox.bottom + 1);
+  InvalidateRect(&whole, TRUE);
+}
+
+void CGridCtrl::RepaintShownSpanOutside(const CGridCellSpan& span, const CGridCellSpan& kept, CDC* pDC) {
+  if (kept.nMinRow > kept.nMaxRow || kept.nMinCol > kept.nMaxCol) {
+    RepaintShownSpan(span, pDC);
+    return;
+  }
+  auto part = [&](int minRow, int minCol, int maxRow, int maxCol) {
+    if (minRow <= maxRow && minCol <= maxCol) RepaintShownSpan(CGridCellSpan(minRow, minCol, maxRow, maxCol), pDC);
+  };
+  const int midMinRow = std::max(span.nMinRow, kept.nMinRow);
+  const int midMaxRow = std::min(span.nMaxRow, kept.nMaxRow);
+  part(span.nMinRow, span.nMinCol, std::min(span.nMaxRow, kept.nMinRow - 1), span.nMaxCol);
+  part(std::max(span.nMinRow, kept.nMaxRow + 1), span.nMinCol, span.nMaxRow, span.nMaxCol);
+  part(midMinRow, span.nMinCol, midMaxRow, std::min(span.nMaxCol, kept.nMinCol - 1));
+  part(midMinRow, std::max(span.nMinCol, kept.nMaxCol + 1), midMaxRow, span.nMaxCol);
 }
 
 void CGridCtrl::SelectAllCells() {
@@ -176,18 +352,7 @@ void CGridCtrl::ExtendSelectionTo(CGridCellRef cell) {
 }
 
 CGridCellSpan CGridCtrl::GetSelectedSpan() const {
-  CGridCellSpan span(m_nNumRows, m_nNumCols, -1, -1);
-  POSITION pos = m_mapSelected.GetStartPosition();
-  while (pos != nullptr) {
-    DWORD key = 0;
-    CGridCellRef cell;
-    m_mapSelected.GetNextAssoc(pos, key, cell);
-    span.nMinRow = std::min(span.nMinRow, cell.nRow);
-    span.nMinCol = std::min(span.nMinCol, cell.nCol);
-    span.nMaxRow = std::max(span.nMaxRow, cell.nRow);
-    span.nMaxCol = std::max(span.nMaxCol, cell.nCol);
-  }
-  return span;
+  return m_mapSelected.Bounds(CGridCellSpan(m_nNumRows, m_nNumCols, -1, -1));
 }
 
 void CGridCtrl::ClearSelection() {

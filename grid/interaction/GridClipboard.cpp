@@ -147,7 +147,9 @@ void CGridCtrl::ClearSelectedCells() {
   if (!m_bCellsEditable) return;
 
   // The cells are taken first: the parent's handlers of the notifications
-  // below may change the selection.
+  // below may change the selection. Each emptied cell of the block leaves a
+  // hole in it: room for them first, so that no memory runs out half way.
+  m_mapSelected.ReserveHoles(static_cast<size_t>(m_mapSelected.GetBlockCount()));
   std::vector<CGridCellRef> cells;
   cells.reserve(static_cast<size_t>(m_mapSelected.GetCount()));
   for (POSITION pos = m_mapSelected.GetStartPosition(); pos != nullptr;) {
@@ -222,11 +224,13 @@ BOOL CGridCtrl::PasteIntoCells(int nRow, int nCol, COleDataObject* pData) {
         if (control) v.old = GetCellValue(row, col);
       });
     });
+    // Each deselected cell of the block leaves a hole in it: room for them
+    // before the first cell changes.
+    m_mapSelected.ReserveHoles(values.size());
   } catch (CMemoryException* e) {
     e->Delete();
     return FALSE;
   }
-
   auto write = [&](Value& v) {
     if (v.control) {
       SetCellValue(v.row, v.col, v.written ? v.old : v.text.ToString());

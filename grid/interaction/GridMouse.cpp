@@ -47,15 +47,7 @@ void CGridCtrl::MakePressedCellCurrent(UINT nFlags) {
   SetCurrentCell(m_cellPressed.nRow, m_cellPressed.nCol);
 
   m_mapPrevSelected.RemoveAll();
-  if (nFlags & MK_CONTROL) {
-    POSITION pos = m_mapSelected.GetStartPosition();
-    while (pos != nullptr) {
-      DWORD key = 0;
-      CGridCellRef cell;
-      m_mapSelected.GetNextAssoc(pos, key, cell);
-      m_mapPrevSelected.SetAt(key, cell);
-    }
-  }
+  if (nFlags & MK_CONTROL) m_mapPrevSelected = m_mapSelected;
   m_nMouseState = MS_PICK_BLOCK;
   ExtendSelectionTo(m_cellPressed);
 }

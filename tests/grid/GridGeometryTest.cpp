@@ -48,6 +48,29 @@ TEST_F(GridGeometryTest, FirstScrolledCellIsTheFirstWholeCellAtThePosition) {
   EXPECT_EQ(grid.GetFirstScrolledCell(), CGridCellRef(9, 9));
 }
 
+// Far down a long table, with rows of many heights (some of none): the
+// first scrolled row is the one the walk from the first scrolled row finds.
+TEST_F(GridGeometryTest, FirstScrolledRowFarDownALongTable) {
+  constexpr int kRows = 3000;
+  CGridCtrl& grid = MakeGrid(kRows, 3, 2, 1, 200, 100);
+  for (int i = 0; i < kRows; ++i) grid.SetHeightOfRow(i, (i * 7) % 5 * 6);
+  grid.RecalcScrollBars();
+  auto walked = [&](int v) {
+    int row = 2;
+    for (int y = 0; y < v && row < kRows - 1; ++row) y += grid.GetHeightOfRow(row);
+    return row;
+  };
+  const int total = grid.GetTotalRowsHeight();
+  for (int wanted : {0, 1, 12 * 256, 12 * 256 + 1, 20000, 20001, 20004, total / 2, total}) {
+    const int v = grid.WriteScrollPos(SB_VERT, wanted, FALSE);  // the last page clamps
+    ASSERT_EQ(grid.ReadScrollPos(SB_VERT, FALSE), v);
+    EXPECT_EQ(grid.GetFirstScrolledCell().nRow, walked(v)) << "at " << v;
+  }
+  // Rows that shrink under the position: the last row is never passed over.
+  for (int i = 0; i < kRows; ++i) grid.SetHeightOfRow(i, 1);
+  EXPECT_EQ(grid.GetFirstScrolledCell().nRow, kRows - 1);
+}
+
 TEST_F(GridGeometryTest, BoxesIncludeTheirLastPixelAndFollowTheScroll) {
   CGridCtrl& grid = MakeGeometryGrid(300, 200);
   struct {
