@@ -26,6 +26,7 @@ struct CGridCellSpan {
       : nMinRow(minRow), nMinCol(minCol), nMaxRow(maxRow), nMaxCol(maxCol) {}
 
   int GetCellCount() const { return (nMaxCol - nMinCol + 1) * (nMaxRow - nMinRow + 1); }
+  bool Contains(int row, int col) const { return row >= nMinRow && row <= nMaxRow && col >= nMinCol && col <= nMaxCol; }
 
   bool operator==(const CGridCellSpan& other) const = default;
 };

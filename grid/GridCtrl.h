@@ -396,6 +396,8 @@ class CGridCtrl : public CWnd {
   UINT StateOf(const CGridCellData* pCell, int row, int col) const {
     return pCell->nState | (m_mapSelected.InBlock(row, col) ? CST_SELECTED : 0);
   }
+  // Repaints the cell now through pDC, or invalidates it without one.
+  void RepaintSelectedCell(int row, int col, CDC* pDC);
   // Gives each cell of the block its bit and an entry of its own.
   void SplitSelectedBlock();
   // Room for the holes that removing the cells past `rows` rows or `cols`
@@ -466,6 +468,12 @@ class CGridCtrl : public CWnd {
   // While WM_PAINT runs: its update box. The cells it redraws through a
   // window DC are then only those that reach into it.
   const CRect* m_pRepaintLimit = nullptr;
+  // Whether a cell box reaches into that box (TRUE outside WM_PAINT).
+  BOOL ReachesRepaintLimit(const CRect& rcCell) const {
+    const CRect* limit = m_pRepaintLimit;
+    return limit == nullptr || !(rcCell.right < limit->left || rcCell.left >= limit->right ||
+                                 rcCell.bottom < limit->top || rcCell.top >= limit->bottom);
+  }
   // Until WM_PAINT has copied its buffer to the screen: the cells it draws
   // again afterwards (the heading row, the columns of text cells) are then
   // read but not drawn, since the later drawing covers every pixel. The

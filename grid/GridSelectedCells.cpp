@@ -139,9 +139,7 @@ void CGridSelectedCells::SetBlock(const CGridCellSpan& block, const CGridSelecte
   if (other != nullptr) {
     kel::GuardAllocation([&] {
       for (std::uint64_t key : other->m_holes)
-        if (RowOf(key) >= block.nMinRow && RowOf(key) <= block.nMaxRow && ColOf(key) >= block.nMinCol &&
-            ColOf(key) <= block.nMaxCol)
-          holes.push_back(key);
+        if (block.Contains(RowOf(key), ColOf(key))) holes.push_back(key);
     });
   }
   m_block = block;

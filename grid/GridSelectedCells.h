@@ -91,9 +91,7 @@ class CGridSelectedCells {
   }
   static int RowOf(std::uint64_t key) { return static_cast<int>(static_cast<std::uint32_t>(key >> 32)); }
   static int ColOf(std::uint64_t key) { return static_cast<int>(static_cast<std::uint32_t>(key)); }
-  bool InSpan(int row, int col) const {
-    return row >= m_block.nMinRow && row <= m_block.nMaxRow && col >= m_block.nMinCol && col <= m_block.nMaxCol;
-  }
+  bool InSpan(int row, int col) const { return m_block.Contains(row, col); }
   bool IsHole(int row, int col) const { return std::binary_search(m_holes.begin(), m_holes.end(), Key(row, col)); }
   long long BlockArea() const {
     return HasBlock()

@@ -117,12 +117,7 @@ void CGridCtrl::SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol,
   if (!m_bSelectionEnabled) return;
 
   CDC* pDC = bRepaintNow ? GetDC() : nullptr;
-  auto repaint = [&](int row, int col) {
-    if (pDC != nullptr)
-      RepaintCell(row, col, pDC);
-    else
-      InvalidateCellBox(CGridCellRef(row, col));
-  };
+  auto repaint = [&](int row, int col) { RepaintSelectedCell(row, col, pDC); };
   const CGridCellSpan span(minRow, minCol, maxRow, maxCol);
 
   // Deselect. The cells of the block have no bits of their own: dropping it
@@ -136,8 +131,7 @@ void CGridCtrl::SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol,
     // repainted one by one.
     std::vector<CGridCellRef> shown;
     ForEachShownCell(m_mapSelected.GetBlock(), [&](int row, int col) {
-      const bool outsideNewSpan = row < minRow || row > maxRow || col < minCol || col > maxCol;
-      if (outsideNewSpan && m_mapSelected.InBlock(row, col)) shown.emplace_back(row, col);
+      if (!span.Contains(row, col) && m_mapSelected.InBlock(row, col)) shown.emplace_back(row, col);
     });
     m_mapSelected.ClearBlock();
     for (const CGridCellRef& cell : shown) repaint(cell.nRow, cell.nCol);
@@ -149,8 +143,7 @@ void CGridCtrl::SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol,
     m_mapSelected.GetNextAssoc(pos, key, cell);  // fetches the next entry first
     if (!IsValidCell(cell)) continue;
     SetCellState(cell.nRow, cell.nCol, GetCellState(cell.nRow, cell.nCol) & ~CST_SELECTED);
-    const bool outsideNewSpan = cell.nRow < minRow || cell.nRow > maxRow || cell.nCol < minCol || cell.nCol > maxCol;
-    if (outsideNewSpan) repaint(cell.nRow, cell.nCol);
+    if (!span.Contains(cell.nRow, cell.nCol)) repaint(cell.nRow, cell.nCol);
   }
 
   // The cells kept from before a Ctrl-selection, then the new span; the
@@ -174,18 +167,13 @@ void CGridCtrl::SetSelectionSpan(int minRow, int minCol, int maxRow, int maxCol,
 
 void CGridCtrl::SelectSpanCells(const CGridCellSpan& span, BOOL bAsBlock, BOOL bSkipSelected, CDC* pDC,
                                 const CGridSelectedCells* pBlockOf) {
-  auto repaint = [&](int row, int col) {
-    if (pDC != nullptr)
-      RepaintCell(row, col, pDC);
-    else
-      InvalidateCellBox(CGridCellRef(row, col));
-  };
+  auto repaint = [&](int row, int col) { RepaintSelectedCell(row, col, pDC); };
   // A cell with a bit apart keeps it as it is, and stays out of the map.
   for (auto it = m_setBitsApart.begin(); bAsBlock && it != m_setBitsApart.end(); ++it) {
     const auto [row, col] = *it;
     const CGridCellData* pCell = LookupCell(row, col);
-    if (row >= span.nMinRow && row <= span.nMaxRow && col >= span.nMinCol && col <= span.nMaxCol && pCell != nullptr &&
-        (pCell->nState & CST_SELECTED) != 0 && !m_mapSelected.HasEntry(row, col))
+    if (span.Contains(row, col) && pCell != nullptr && (pCell->nState & CST_SELECTED) != 0 &&
+        !m_mapSelected.HasEntry(row, col))
       bAsBlock = FALSE;
   }
   if (!bAsBlock || m_mapSelected.HasBlock()) {
@@ -205,7 +193,7 @@ void CGridCtrl::SelectSpanCells(const CGridCellSpan& span, BOOL bAsBlock, BOOL b
   // its holes stay entries.
   const bool holes = pBlockOf != nullptr && pBlockOf->HasHoles();
   m_mapSelected.ForEachEntry([&](int row, int col) {
-    if (row < span.nMinRow || row > span.nMaxRow || col < span.nMinCol || col > span.nMaxCol) return;
+    if (!span.Contains(row, col)) return;
     if (holes && !pBlockOf->InBlock(row, col)) return;
     if (CGridCellData* pCell = LookupCell(row, col)) pCell->nState &= ~CST_SELECTED;
     if (!m_setBitsApart.empty()) m_setBitsApart.erase({row, col});
@@ -218,6 +206,13 @@ void CGridCtrl::SelectSpanCells(const CGridCellSpan& span, BOOL bAsBlock, BOOL b
     ForEachShownCell(span, [&](int row, int col) {
       if (m_mapSelected.InBlock(row, col)) repaint(row, col);
     });
+}
+
+void CGridCtrl::RepaintSelectedCell(int row, int col, CDC* pDC) {
+  if (pDC != nullptr)
+    RepaintCell(row, col, pDC);
+  else
+    InvalidateCellBox(CGridCellRef(row, col));
 }
 
 void CGridCtrl::SplitSelectedBlock() {

@@ -51,10 +51,7 @@ BOOL CGridCtrl::DeferToRedraw(int nRow, int nCol, const CRect& rcCell, UINT nFor
   if (nFormat & DT_NOCLIP) return FALSE;
   if (nRow != 0 && !IsColumnRedrawnAfterCopy(nCol)) return FALSE;
   // What RepaintCell will draw: a shown cell that reaches into the update box.
-  const CRect& limit = *m_pRepaintLimit;
-  if (!IsCellShown(nRow, nCol) || rcCell.right < limit.left || rcCell.left >= limit.right ||
-      rcCell.bottom < limit.top || rcCell.top >= limit.bottom)
-    return FALSE;
+  if (!IsCellShown(nRow, nCol) || !ReachesRepaintLimit(rcCell)) return FALSE;
   // Without the memory to note it, the copy brings what the buffer holds.
   try {
     if (bNoteBox) m_aRedrawnBoxes.push_back(rcCell);

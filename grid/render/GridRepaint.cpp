@@ -74,9 +74,7 @@ BOOL CGridCtrl::RepaintCell(int nRow, int nCol, CDC* pDC) {
   if (!m_bDrawingEnabled || !IsCellShown(nRow, nCol)) return FALSE;
   CRect rc;
   if (!GetCellBox(nRow, nCol, &rc)) return FALSE;
-  if (m_pRepaintLimit != nullptr && (rc.right < m_pRepaintLimit->left || rc.left >= m_pRepaintLimit->right ||
-                                     rc.bottom < m_pRepaintLimit->top || rc.top >= m_pRepaintLimit->bottom))
-    return TRUE;
+  if (!ReachesRepaintLimit(rc)) return TRUE;
 
   GridWindowDC windowDC(pDC == nullptr ? GetSafeHwnd() : nullptr);
   if (pDC == nullptr) {
