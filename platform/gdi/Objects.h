@@ -48,6 +48,7 @@ T* FindObjectAs(HGDIOBJ handle) {
   GdiObject* object = FindObject(handle);
   return object ? std::get_if<T>(&object->data) : nullptr;
 }
+HGDIOBJ AddObject(GdiObject&& object);
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object);
 
 // A brush's fill colour. Accepts the (HBRUSH)(COLOR_x + 1) convention.
