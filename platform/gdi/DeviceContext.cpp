@@ -307,6 +307,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     default:
       return nullptr;
   }
+  target->selected = true;
   return previous;
 }
 

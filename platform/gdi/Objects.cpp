@@ -193,7 +193,7 @@ BOOL DeleteObject(HGDIOBJ handle) {
   GdiObject* object = FindObject(handle);
   if (!object) return FALSE;
   if (object->stock) return TRUE;  // stock objects outlive every caller
-  if (IsObjectInUse(handle)) return FALSE;
+  if (object->selected && IsObjectInUse(handle)) return FALSE;
   if (auto* bitmap = std::get_if<BitmapObject>(&object->data)) PoolPixels(bitmap->surface.TakeStorage());
   return Table().Remove(Raw(handle)) ? TRUE : FALSE;
 }

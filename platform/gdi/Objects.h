@@ -39,6 +39,8 @@ struct GdiObject {
   DWORD type = 0;  // OBJ_PEN ...
   bool stock = false;
   std::variant<PenObject, BrushObject, FontObject, BitmapObject, RegionObject> data;
+  // Set once a DC has held it: only then can one hold it still.
+  bool selected = false;
 };
 
 // NULL unless `handle` is a live object (of `type`, when given).
