@@ -1,6 +1,7 @@
 #include "backend/headless/PresentedRows.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace kel {
@@ -17,29 +18,21 @@ void PresentedRows::Resize(int width, int height, Pixel fill) {
   height = std::max(height, 0);
   m_pixels.assign(static_cast<std::size_t>(width) * height, fill);
   m_rows.resize(static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) m_rows[static_cast<std::size_t>(y)] = m_pixels.data() + static_cast<std::size_t>(y) * width;
+  for (int y = 0; y < height; ++y)
+    m_rows[static_cast<std::size_t>(y)] = m_pixels.data() + static_cast<std::size_t>(y) * width;
   m_width = width;
 }
 
 bool PresentedRows::MoveRect(const RECT& destination, int dx, int dy) {
   const RECT& r = destination;
-  const int height = Height();
-  if (r.left < 0 || r.top < 0 || r.right > m_width || r.bottom > height || r.left >= r.right || r.top >= r.bottom)
-    return false;
-  if (r.left - dx < 0 || r.top - dy < 0 || r.right - dx > m_width || r.bottom - dy > height) return false;
-  const int rows = r.bottom - r.top;
+  if (!FitsMove(m_width, Height(), r, dx, dy)) return false;
   // Handing rows over costs the pixels beside the area and one row per line
   // moved; worth it when the area spans most of each row.
-  if (dx == 0 && dy != 0 && std::abs(dy) < rows && 2 * (r.right - r.left) >= m_width) {
+  if (dx == 0 && dy != 0 && std::abs(dy) < r.bottom - r.top && 2 * (r.right - r.left) >= m_width) {
     HandOverRows(r, dy);
-    return true;
+  } else {
+    MoveBlock([this](int y) { return Row(y); }, r, dx, dy);
   }
-  const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(Pixel);
-  auto move = [&](int y) { std::memmove(Row(y) + r.left, Row(y - dy) + (r.left - dx), bytes); };
-  if (dy > 0)
-    for (int y = r.bottom - 1; y >= r.top; --y) move(y);
-  else
-    for (int y = r.top; y < r.bottom; ++y) move(y);
   return true;
 }
 
