@@ -47,6 +47,9 @@ class PacingBackend : public Backend {
   void Present(HWND hwnd, const Surface& surface, const std::vector<RECT>& dirty) override {
     m_inner->Present(hwnd, surface, dirty);
   }
+  bool MovePresented(HWND hwnd, const RECT& destination, int dx, int dy) override {
+    return m_inner->MovePresented(hwnd, destination, dx, dy);
+  }
   DWORD Now() override { return m_inner->Now(); }
   bool WaitForInput(DWORD timeoutMs) override;
   bool SetClipboardText(const std::string& text) override { return m_inner->SetClipboardText(text); }

@@ -23,6 +23,25 @@ constexpr COLORREF ColorFromPixel(Pixel p) {
   return RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
 }
 
+// Whether a block at `destination` offset by (-dx, -dy) can move to
+// `destination` inside a width x height image: both lie inside it.
+constexpr bool FitsMove(int width, int height, const RECT& r, int dx, int dy) {
+  return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height && r.left < r.right && r.top < r.bottom &&
+         r.left - dx >= 0 && r.top - dy >= 0 && r.right - dx <= width && r.bottom - dy <= height;
+}
+
+// Moves such a block in any image held row by row (row(y): the first pixel
+// of row y), rows in the order that reads each before it is overwritten.
+template <typename RowOf>
+void MoveBlock(RowOf row, const RECT& r, int dx, int dy) {
+  const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(Pixel);
+  auto move = [&](int y) { std::memmove(row(y) + r.left, row(y - dy) + (r.left - dx), bytes); };
+  if (dy > 0)
+    for (int y = r.bottom - 1; y >= r.top; --y) move(y);
+  else
+    for (int y = r.top; y < r.bottom; ++y) move(y);
+}
+
 class Surface {
  public:
   Surface() = default;
@@ -58,20 +77,13 @@ class Surface {
   // inside the surface.
   bool MoveRect(const RECT& destination, int dx, int dy) {
     const RECT& r = destination;
-    if (r.left < 0 || r.top < 0 || r.right > m_width || r.bottom > m_height || r.left >= r.right || r.top >= r.bottom)
-      return false;
-    if (r.left - dx < 0 || r.top - dy < 0 || r.right - dx > m_width || r.bottom - dy > m_height) return false;
-    const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(Pixel);
+    if (!FitsMove(m_width, m_height, r, dx, dy)) return false;
     if (dx == 0 && r.left == 0 && r.right == m_width) {
       // Whole rows lie end to end: one move takes them all.
-      std::memmove(Row(r.top), Row(r.top - dy), bytes * static_cast<std::size_t>(r.bottom - r.top));
+      std::memmove(Row(r.top), Row(r.top - dy), sizeof(Pixel) * static_cast<std::size_t>(m_width) * (r.bottom - r.top));
       return true;
     }
-    auto move = [&](int y) { std::memmove(Row(y) + r.left, Row(y - dy) + (r.left - dx), bytes); };
-    if (dy > 0)
-      for (int y = r.bottom - 1; y >= r.top; --y) move(y);
-    else
-      for (int y = r.top; y < r.bottom; ++y) move(y);
+    MoveBlock([this](int y) { return Row(y); }, r, dx, dy);
     return true;
   }
   // Hands the pixel storage over (for reuse); the surface is left empty.
