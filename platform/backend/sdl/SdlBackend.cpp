@@ -246,8 +246,10 @@ void SdlBackend::Present(HWND hwnd, const Surface& surface, const std::vector<RE
     if (left >= right || top_ >= bottom) continue;
     // kel::Surface is ARGB8888; SDL converts when the screen's format differs.
     auto* dst = static_cast<Uint8*>(screen->pixels) + top_ * screen->pitch + left * screen->format->BytesPerPixel;
-    SDL_ConvertPixels(right - left, bottom - top_, SDL_PIXELFORMAT_ARGB8888, surface.Row(top_) + left,
-                      surface.Width() * 4, screen->format->format, dst, screen->pitch);
+    // The surface's rows need not lie in order: one row at a time.
+    for (int y = top_; y < bottom; ++y, dst += screen->pitch)
+      SDL_ConvertPixels(right - left, 1, SDL_PIXELFORMAT_ARGB8888, surface.Row(y) + left, surface.Width() * 4,
+                        screen->format->format, dst, screen->pitch);
     rects.push_back(SDL_Rect{left, top_, right - left, bottom - top_});
   }
   if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
