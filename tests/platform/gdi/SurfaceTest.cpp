@@ -27,8 +27,7 @@ struct Picture {
 
 void ExpectSame(const Surface& s, Picture& p, int step) {
   for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x)
-      ASSERT_EQ(s.At(x, y), p.At(x, y)) << "step " << step << " at " << x << "," << y;
+    for (int x = 0; x < p.width; ++x) ASSERT_EQ(s.At(x, y), p.At(x, y)) << "step " << step << " at " << x << "," << y;
 }
 
 TEST(Surface, MovedBlocksLandAsIfCopiedOutAndBackWhateverTheRowsOrder) {
