@@ -7,7 +7,6 @@
 #include <platform/Surface.h>
 #include <platform/User.h>
 
-#include "backend/headless/PresentedRows.h"
 #include "window/MessageQueue.h"
 
 #include <cstdio>
@@ -19,7 +18,7 @@ namespace kel {
 struct HeadlessBackend::TopLevel {
   RECT rect{};
   bool shown = false;
-  PresentedRows presented;
+  Surface presented;
   bool everPresented = false;
   std::vector<RECT> presentedRects;
 };
@@ -257,7 +256,7 @@ bool HeadlessBackend::MovePresented(HWND hwnd, const RECT& destination, int dx, 
 
 const Surface* HeadlessBackend::Presented(HWND topLevel) const {
   const TopLevel* t = Find(topLevel);
-  return (t && t->everPresented) ? &t->presented.Image() : nullptr;
+  return (t && t->everPresented) ? &t->presented : nullptr;
 }
 
 std::vector<RECT> HeadlessBackend::TakePresentedRects(HWND topLevel) {

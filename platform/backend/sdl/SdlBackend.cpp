@@ -246,8 +246,16 @@ void SdlBackend::Present(HWND hwnd, const Surface& surface, const std::vector<RE
     if (left >= right || top_ >= bottom) continue;
     // kel::Surface is ARGB8888; SDL converts when the screen's format differs.
     auto* dst = static_cast<Uint8*>(screen->pixels) + top_ * screen->pitch + left * screen->format->BytesPerPixel;
-    SDL_ConvertPixels(right - left, bottom - top_, SDL_PIXELFORMAT_ARGB8888, surface.Row(top_) + left,
-                      surface.Width() * 4, screen->format->format, dst, screen->pitch);
+    // The surface's rows need not lie in order: each run of rows that lie
+    // end to end goes in one call.
+    for (int y = top_; y < bottom;) {
+      int end = y + 1;
+      while (end < bottom && surface.Row(end) == surface.Row(end - 1) + surface.Width()) ++end;
+      SDL_ConvertPixels(right - left, end - y, SDL_PIXELFORMAT_ARGB8888, surface.Row(y) + left, surface.Width() * 4,
+                        screen->format->format, dst, screen->pitch);
+      dst += static_cast<std::ptrdiff_t>(end - y) * screen->pitch;
+      y = end;
+    }
     rects.push_back(SDL_Rect{left, top_, right - left, bottom - top_});
   }
   if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);

@@ -62,8 +62,7 @@ class HeadlessBackend : public Backend {
   UINT Modifiers() const { return m_modifiers; }
 
   // ---- What the screen shows
-  // The presented pixels of a top-level window as they stand now (NULL if
-  // never presented): a picture that the next call takes anew.
+  // The presented pixels of a top-level window (NULL if never presented).
   const Surface* Presented(HWND topLevel) const;
   // Every rectangle presented for the window since the last call (past 1024
   // untaken ones, a single box covering them all).

@@ -127,7 +127,7 @@ TEST_F(DrawTextTest, SameInputsSameBytesWithoutRasterisingAgain) {
   HFONT again = MakeFont("MS Sans Serif", -11);
   EXPECT_EQ(RealiseFont(again), realised) << "one realised font per face, size and style";
   DeleteObject(again);
-  EXPECT_EQ(std::memcmp(first.surface().Data(), second.surface().Data(), 80 * 20 * sizeof(Pixel)), 0);
+  EXPECT_TRUE(SamePixels(first.surface(), second.surface()));
 }
 
 // Lines of up to 128 bytes are laid out in one pass of their own; the same
@@ -180,7 +180,7 @@ TEST_F(DrawTextTest, ShortLinesDrawAsTheGeneralLayoutDoes) {
       heights[k] = DrawText(dc, texts[k].data(), static_cast<int>(texts[k].size()), &r, c.format);
     }
     EXPECT_EQ(heights[0], heights[1]);
-    EXPECT_EQ(std::memcmp(shortLine.surface().Data(), general.surface().Data(), 100 * 30 * sizeof(Pixel)), 0);
+    EXPECT_TRUE(SamePixels(shortLine.surface(), general.surface()));
   }
   DeleteObject(decorated);
 }

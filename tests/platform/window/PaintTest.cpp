@@ -148,7 +148,7 @@ TEST_F(Paint, OnlyWhatWindowDCsDrewIsPresented) {
     ASSERT_NE(shown, nullptr);
     const Surface* surface = TopLevelSurface(top);
     ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(std::memcmp(shown->Data(), surface->Data(), sizeof(Pixel) * 100 * 100), 0);
+    EXPECT_TRUE(SamePixels(*shown, *surface));
   }
 }
 
@@ -185,7 +185,7 @@ TEST_F(Paint, ScrolledPixelsMoveOnTheScreenAsInTheSurface) {
     const Surface* surface = TopLevelSurface(top);
     ASSERT_TRUE(shown && surface);
     EXPECT_EQ(ColorFromPixel(surface->At(30, 45 + c.dy)), RGB(200, 0, 0));
-    EXPECT_EQ(std::memcmp(shown->Data(), surface->Data(), sizeof(Pixel) * 100 * 100), 0);
+    EXPECT_TRUE(SamePixels(*shown, *surface));
     DestroyWindow(top);
   }
 }
