@@ -231,6 +231,8 @@ class CGridCtrl : public CWnd {
   BOOL RepaintCell(const CGridCellRef& cell, CDC* pDC = nullptr) { return RepaintCell(cell.nRow, cell.nCol, pDC); }
   BOOL RepaintRow(int nRow);
   BOOL RepaintColumn(int nCol);
+  // Repaints made while one lives share a window DC (GridRepaintBatch.h).
+  class CRepaintBatch;
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* pDC);
   // ==== End of painting =====================================================
@@ -468,6 +470,8 @@ class CGridCtrl : public CWnd {
   // While WM_PAINT runs: its update box. The cells it redraws through a
   // window DC are then only those that reach into it.
   const CRect* m_pRepaintLimit = nullptr;
+  // While a batch of repaints runs: the window DC they share.
+  CRepaintBatch* m_pRepaintBatch = nullptr;
   // Whether a cell box reaches into that box (TRUE outside WM_PAINT).
   BOOL ReachesRepaintLimit(const CRect& rcCell) const {
     const CRect* limit = m_pRepaintLimit;

@@ -2,6 +2,7 @@
 // after a scroll. Positions are pixels into the non-fixed content, 32 bits
 // wide, always read through the scroll-information calls.
 #include "grid/GridCtrl.h"
+#include "grid/render/GridRepaintBatch.h"
 
 #include <platform/User.h>
 
@@ -156,6 +157,7 @@ void CGridCtrl::OnVScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* /*pScrollBar*
 
 void CGridCtrl::OnHScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* /*pScrollBar*/) {
   ScrollAxis(FALSE, nSBCode);
+  CRepaintBatch batch(*this);
   RepaintRow(0);
   if (m_nNumFixedCols > 0) RepaintColumn(0);
 }

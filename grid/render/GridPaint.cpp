@@ -2,6 +2,7 @@
 // the shown body cells and the grid lines.
 #include "grid/GridCtrl.h"
 #include "grid/render/GridBufferDC.h"
+#include "grid/render/GridRepaintBatch.h"
 
 #include <platform/Gdi.h>
 
@@ -22,6 +23,9 @@ void CGridCtrl::OnPaint() {
       grid.m_aRedrawnBoxes.clear();
     }
   } scope{*this};
+  // The headings of DrawGrid and the cells drawn again after the copy all
+  // go through one window DC.
+  CRepaintBatch batch(*this);
   m_pRepaintLimit = dc.GetClipBox(&area) != ERROR ? &area : nullptr;
 
   m_bRedrawAfterCopy = true;

@@ -1,6 +1,7 @@
 // Repainting cells now, through a window DC of the grid, outside WM_PAINT:
 // one cell, a row or a column.
 #include "grid/GridCtrl.h"
+#include "grid/render/GridRepaintBatch.h"
 
 #include <platform/Gdi.h>
 #include <platform/User.h>
@@ -11,11 +12,13 @@ namespace {
 
 // A window DC of the grid's client area for one repaint, got when first
 // asked for: a row or column none of whose cells reach into the update box
-// needs none. Get() is NULL when none can be had.
+// needs none. It is the batch's shared DC while a batch runs and can lend
+// it. Get() is NULL when none can be had.
 class GridWindowDC {
  public:
-  explicit GridWindowDC(HWND hwnd) : m_hwnd(hwnd) {}
+  GridWindowDC(HWND hwnd, CGridCtrl::CRepaintBatch* pBatch) : m_hwnd(hwnd), m_pBatch(pBatch) {}
   ~GridWindowDC() {
+    if (m_pShared != nullptr) m_pBatch->Release();
     if (HDC hdc = m_dc.Detach()) ::ReleaseDC(m_hwnd, hdc);
   }
   GridWindowDC(const GridWindowDC&) = delete;
@@ -24,13 +27,18 @@ class GridWindowDC {
   CDC* Get() {
     if (!m_bAsked) {
       m_bAsked = true;
+      if (m_pBatch != nullptr) m_pShared = m_pBatch->Acquire(m_hwnd);
+      if (m_pShared != nullptr) return m_pShared;
       if (HDC hdc = m_hwnd != nullptr ? ::GetDC(m_hwnd) : nullptr) m_dc.Attach(hdc);
     }
+    if (m_pShared != nullptr) return m_pShared;
     return m_dc.m_hDC != nullptr ? &m_dc : nullptr;
   }
 
  private:
   HWND m_hwnd;
+  CGridCtrl::CRepaintBatch* m_pBatch;
+  CDC* m_pShared = nullptr;
   bool m_bAsked = false;
   CDC m_dc;
 };
@@ -76,7 +84,7 @@ BOOL CGridCtrl::RepaintCell(int nRow, int nCol, CDC* pDC) {
   if (!GetCellBox(nRow, nCol, &rc)) return FALSE;
   if (!ReachesRepaintLimit(rc)) return TRUE;
 
-  GridWindowDC windowDC(pDC == nullptr ? GetSafeHwnd() : nullptr);
+  GridWindowDC windowDC(pDC == nullptr ? GetSafeHwnd() : nullptr, m_pRepaintBatch);
   if (pDC == nullptr) {
     pDC = windowDC.Get();
     if (pDC == nullptr) {
@@ -109,7 +117,7 @@ BOOL CGridCtrl::RepaintRow(int nRow) {
   const CViewScope view(*this);
   // Without a window no cell is shown.
   if (GetSafeHwnd() == nullptr) return m_nNumCols == 0;
-  GridWindowDC windowDC(GetSafeHwnd());
+  GridWindowDC windowDC(GetSafeHwnd(), m_pRepaintBatch);
   const CGridCellSpan shown = GetShownSpan();
   const AxisLimit limit{m_pRepaintLimit != nullptr, m_pRepaintLimit ? m_pRepaintLimit->left : 0,
                         m_pRepaintLimit ? m_pRepaintLimit->right - 1 : -1};
@@ -121,7 +129,7 @@ BOOL CGridCtrl::RepaintRow(int nRow) {
 BOOL CGridCtrl::RepaintColumn(int nCol) {
   const CViewScope view(*this);
   if (GetSafeHwnd() == nullptr) return m_nNumRows == 0;
-  GridWindowDC windowDC(GetSafeHwnd());
+  GridWindowDC windowDC(GetSafeHwnd(), m_pRepaintBatch);
   const CGridCellSpan shown = GetShownSpan();
   const AxisLimit limit{m_pRepaintLimit != nullptr, m_pRepaintLimit ? m_pRepaintLimit->top : 0,
                         m_pRepaintLimit ? m_pRepaintLimit->bottom - 1 : -1};

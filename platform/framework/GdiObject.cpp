@@ -25,18 +25,14 @@ CRgn* CRgn::FromHandle(HRGN hRgn) { return kel::GdiFromHandle<CRgn>(hRgn); }
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
   if (hObject == nullptr || m_hObject != nullptr) return FALSE;
   m_hObject = hObject;
-  if (kel::FrameworkThreadState* state = kel::ThreadState()) state->gdiPermanent[hObject] = this;
+  if (kel::FrameworkThreadState* state = kel::ThreadState()) state->gdiPermanent.Set(hObject, this);
   return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
   HGDIOBJ hObject = m_hObject;
   if (hObject != nullptr) {
-    kel::FrameworkThreadState* state = kel::ThreadState();
-    if (state != nullptr) {
-      auto it = state->gdiPermanent.find(hObject);
-      if (it != state->gdiPermanent.end() && it->second == this) state->gdiPermanent.erase(it);
-    }
+    if (kel::FrameworkThreadState* state = kel::ThreadState()) state->gdiPermanent.EraseIf(hObject, this);
   }
   m_hObject = nullptr;
   return hObject;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+
+#include "framework/PointerMap.h"
 #include <unordered_map>
 
 namespace kel {
@@ -11,19 +13,13 @@ namespace kel {
 template <class Handle, class Object>
 class HandleMap {
  public:
-  Object* Permanent(Handle h) const {
-    auto it = m_permanent.find(h);
-    return it != m_permanent.end() ? it->second : nullptr;
-  }
+  Object* Permanent(Handle h) const { return m_permanent.Find(h); }
   void SetPermanent(Handle h, Object* p) {
-    m_permanent[h] = p;
-    m_temporary.erase(h);
+    m_permanent.Set(h, p);
+    if (!m_temporary.empty()) m_temporary.erase(h);
   }
   // Drops h's entry if it is p's.
-  void RemovePermanent(Handle h, const Object* p) {
-    auto it = m_permanent.find(h);
-    if (it != m_permanent.end() && it->second == p) m_permanent.erase(it);
-  }
+  void RemovePermanent(Handle h, const Object* p) { m_permanent.EraseIf(h, p); }
 
   // The permanent object of h, else a temporary one, made by make() on first
   // use; detach(Object*) unbinds a temporary before it is deleted.
@@ -51,7 +47,7 @@ class HandleMap {
   }
 
  private:
-  std::unordered_map<Handle, Object*> m_permanent;
+  PointerMap<Handle, Object> m_permanent;
   std::unordered_map<Handle, std::unique_ptr<Object>> m_temporary;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/HandleMap.h"
+#include "framework/PointerMap.h"
 
 #include <platform/DC.h>
 #include <platform/GdiObject.h>
@@ -21,7 +22,9 @@ struct GdiKey {
   bool operator==(const GdiKey&) const = default;
 };
 struct GdiKeyHash {
-  std::size_t operator()(const GdiKey& k) const { return std::hash<HGDIOBJ>()(k.handle) ^ (k.type.hash_code() << 1); }
+  // A handle has wrappers of few types: hashing the type's name as well
+  // would cost more than it saves.
+  std::size_t operator()(const GdiKey& k) const { return std::hash<HGDIOBJ>()(k.handle); }
 };
 
 struct FrameworkThreadState {
@@ -34,7 +37,7 @@ struct FrameworkThreadState {
   std::vector<CWnd*> creating;
   HandleMap<HWND, CWnd> windows;
   HandleMap<HDC, CDC> dcs;
-  std::unordered_map<HGDIOBJ, CGdiObject*> gdiPermanent;
+  PointerMap<HGDIOBJ, CGdiObject> gdiPermanent;
   std::unordered_map<GdiKey, std::unique_ptr<CGdiObject>, GdiKeyHash> gdiTemporary;
 
   ~FrameworkThreadState();
@@ -51,9 +54,8 @@ template <class T>
 T* GdiFromHandle(HGDIOBJ h) {
   FrameworkThreadState* state = ThreadState();
   if (h == nullptr || state == nullptr) return nullptr;
-  auto it = state->gdiPermanent.find(h);
-  if (it != state->gdiPermanent.end()) {
-    if (auto* p = dynamic_cast<T*>(it->second)) return p;
+  if (CGdiObject* permanent = state->gdiPermanent.Find(h)) {
+    if (auto* p = dynamic_cast<T*>(permanent)) return p;
   }
   const GdiKey key{h, std::type_index(typeid(T))};
   if (auto found = state->gdiTemporary.find(key); found != state->gdiTemporary.end())

@@ -29,9 +29,7 @@ Region& ClipToEdit(DeviceContext& dc) {
   return *dc.state.clipRegion;
 }
 
-HRGN NewRegion(Region region) {
-  return AddObject(std::make_unique<GdiObject>(GdiObject{OBJ_REGION, false, RegionObject{std::move(region)}}));
-}
+HRGN NewRegion(Region region) { return AddObject(GdiObject{OBJ_REGION, false, RegionObject{std::move(region)}}); }
 
 }  // namespace
 

@@ -43,8 +43,8 @@ void AttachBitmap(DeviceContext& dc, HBITMAP bitmap) {
   }
 }
 
-HDC Add(std::unique_ptr<DeviceContext> dc) {
-  const std::uint8_t tag = dc->memory ? kTagMemDC : kTagDC;
+HDC Add(DeviceContext&& dc) {
+  const std::uint8_t tag = dc.memory ? kTagMemDC : kTagDC;
   return reinterpret_cast<HDC>(Table().Add(std::move(dc), tag));
 }
 
@@ -73,13 +73,13 @@ bool IsObjectInUse(HGDIOBJ object, const DeviceContext* except) {
 }
 
 HDC CreateSurfaceDC(Surface* surface, POINT deviceOrigin, const Region& clip) {
-  auto dc = std::make_unique<DeviceContext>();
-  dc->surface = surface;
-  dc->deviceOrigin = deviceOrigin;
-  dc->bounds = clip;
-  if (surface) dc->bounds.Intersect(RECT{0, 0, surface->Width(), surface->Height()});
-  dc->state = DefaultState();
-  dc->UpdateClip();
+  DeviceContext dc;
+  dc.surface = surface;
+  dc.deviceOrigin = deviceOrigin;
+  dc.bounds = clip;
+  if (surface) dc.bounds.Intersect(RECT{0, 0, surface->Width(), surface->Height()});
+  dc.state = DefaultState();
+  dc.UpdateClip();
   return Add(std::move(dc));
 }
 
@@ -104,11 +104,11 @@ using namespace kel;
 
 HDC CreateCompatibleDC(HDC dc) {
   if (dc && !FindDC(dc)) return nullptr;
-  auto record = std::make_unique<DeviceContext>();
-  record->memory = true;
-  record->state = DefaultState();
-  record->state.bitmap = DefaultBitmap();
-  AttachBitmap(*record, record->state.bitmap);
+  DeviceContext record;
+  record.memory = true;
+  record.state = DefaultState();
+  record.state.bitmap = DefaultBitmap();
+  AttachBitmap(record, record.state.bitmap);
   return Add(std::move(record));
 }
 
@@ -307,6 +307,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     default:
       return nullptr;
   }
+  target->selected = true;
   return previous;
 }
 

@@ -13,21 +13,23 @@ namespace kel {
 template <class T>
 class HandleTable {
  public:
-  // Stores `object` under a new handle value whose low byte is `tag`.
-  std::uintptr_t Add(std::unique_ptr<T> object, std::uint8_t tag) {
-    std::uint32_t index;
-    if (!m_free.empty()) {
-      index = m_free.back();
-      m_free.pop_back();
-    } else {
-      index = static_cast<std::uint32_t>(m_slots.size());
-      // The free list can always take every slot, so that Remove, called
-      // from destructors, never allocates.
-      if (m_free.capacity() < m_slots.size() + 1) m_free.reserve(2 * (m_slots.size() + 1));
-      m_slots.emplace_back();
-    }
+  // Stores `object` under a new handle value whose low byte is `tag`. A
+  // slot keeps its record's memory after Remove, for the next object to
+  // reuse: handles made and deleted in a loop allocate nothing.
+  std::uintptr_t Add(T&& object, std::uint8_t tag) {
+    const std::uint32_t index = TakeSlot();
     Slot& slot = m_slots[index];
-    slot.object = std::move(object);
+    if (slot.object) {
+      *slot.object = std::move(object);
+    } else {
+      try {
+        slot.object = std::make_unique<T>(std::move(object));
+      } catch (...) {
+        m_free.push_back(index);
+        throw;
+      }
+    }
+    slot.live = true;
     slot.tag = tag;
     return Encode(index, slot.generation, tag);
   }
@@ -42,7 +44,9 @@ class HandleTable {
   bool Remove(std::uintptr_t handle) {
     Slot* slot = const_cast<Slot*>(Find(handle));
     if (!slot) return false;
-    slot->object.reset();
+    // What the record holds goes now; its memory stays with the slot.
+    *slot->object = T();
+    slot->live = false;
     ++slot->generation;
     m_free.push_back(static_cast<std::uint32_t>(((handle >> 8) & kIndexMask) - 1));
     return true;
@@ -51,7 +55,7 @@ class HandleTable {
   template <class F>
   void ForEach(F&& visit) const {
     for (const Slot& slot : m_slots)
-      if (slot.object) visit(*slot.object);
+      if (slot.live) visit(*slot.object);
   }
 
   static std::uint8_t Tag(std::uintptr_t handle) { return static_cast<std::uint8_t>(handle & 0xFF); }
@@ -62,7 +66,21 @@ class HandleTable {
     std::unique_ptr<T> object;
     std::uint32_t generation = 1;
     std::uint8_t tag = 0;
+    bool live = false;
   };
+
+  // A free slot, else a new one. The free list can always take every slot,
+  // so that Remove, called from destructors, never allocates.
+  std::uint32_t TakeSlot() {
+    if (!m_free.empty()) {
+      const std::uint32_t index = m_free.back();
+      m_free.pop_back();
+      return index;
+    }
+    if (m_free.capacity() < m_slots.size() + 1) m_free.reserve(2 * (m_slots.size() + 1));
+    m_slots.emplace_back();
+    return static_cast<std::uint32_t>(m_slots.size() - 1);
+  }
 
   static_assert(sizeof(std::uintptr_t) == 8, "handles pack a 32-bit generation above the index");
   static std::uintptr_t Encode(std::uint32_t index, std::uint32_t generation, std::uint8_t tag) {
@@ -73,7 +91,7 @@ class HandleTable {
     const std::uintptr_t indexPlusOne = (handle >> 8) & kIndexMask;
     if (indexPlusOne == 0 || indexPlusOne > m_slots.size()) return nullptr;
     const Slot& slot = m_slots[indexPlusOne - 1];
-    if (!slot.object || slot.tag != Tag(handle)) return nullptr;
+    if (!slot.live || slot.tag != Tag(handle)) return nullptr;
     if (Encode(static_cast<std::uint32_t>(indexPlusOne - 1), slot.generation, slot.tag) != handle) return nullptr;
     return &slot;
   }

@@ -21,7 +21,7 @@ std::uintptr_t Raw(HGDIOBJ handle) { return reinterpret_cast<std::uintptr_t>(han
 
 HGDIOBJ MakeStock(GdiObject object) {
   object.stock = true;
-  return AddObject(std::make_unique<GdiObject>(std::move(object)));
+  return AddObject(std::move(object));
 }
 
 GdiObject Pen(int style, int width, COLORREF color) { return {OBJ_PEN, false, PenObject{style, width, color}}; }
@@ -106,10 +106,12 @@ int CopyOut(const T& value, int size, LPVOID buffer) {
 
 GdiObject* FindObject(HGDIOBJ handle) { return Table().Get(Raw(handle)); }
 
-HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
-  const auto tag = static_cast<std::uint8_t>(object->type);
+HGDIOBJ AddObject(GdiObject&& object) {
+  const auto tag = static_cast<std::uint8_t>(object.type);
   return reinterpret_cast<HGDIOBJ>(Table().Add(std::move(object), tag));
 }
+
+HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) { return AddObject(std::move(*object)); }
 
 bool ResolveBrush(HBRUSH brush, COLORREF& color, bool& hollow) {
   const auto raw = Raw(brush);
@@ -143,27 +145,25 @@ using namespace kel;
 
 HPEN CreatePen(int style, int width, COLORREF color) {
   if (style < PS_SOLID || style > PS_INSIDEFRAME) return nullptr;
-  return AddObject(std::make_unique<GdiObject>(Pen(style, std::max(width, 0), color & 0xFFFFFF)));
+  return AddObject(Pen(style, std::max(width, 0), color & 0xFFFFFF));
 }
 
 HPEN CreatePenIndirect(const LOGPEN* pen) {
   return pen ? CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor) : nullptr;
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) {
-  return AddObject(std::make_unique<GdiObject>(Brush(BS_SOLID, color & 0xFFFFFF)));
-}
+HBRUSH CreateSolidBrush(COLORREF color) { return AddObject(Brush(BS_SOLID, color & 0xFFFFFF)); }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
   if (!brush || (brush->lbStyle != BS_SOLID && brush->lbStyle != BS_NULL)) return nullptr;
-  return AddObject(std::make_unique<GdiObject>(Brush(brush->lbStyle, brush->lbColor & 0xFFFFFF)));
+  return AddObject(Brush(brush->lbStyle, brush->lbColor & 0xFFFFFF));
 }
 
 HFONT CreateFontIndirect(const LOGFONT* font) {
   if (!font) return nullptr;
   FontObject object{*font, nullptr};
   object.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
-  return AddObject(std::make_unique<GdiObject>(GdiObject{OBJ_FONT, false, object}));
+  return AddObject(GdiObject{OBJ_FONT, false, object});
 }
 
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
@@ -193,7 +193,7 @@ BOOL DeleteObject(HGDIOBJ handle) {
   GdiObject* object = FindObject(handle);
   if (!object) return FALSE;
   if (object->stock) return TRUE;  // stock objects outlive every caller
-  if (IsObjectInUse(handle)) return FALSE;
+  if (object->selected && IsObjectInUse(handle)) return FALSE;
   if (auto* bitmap = std::get_if<BitmapObject>(&object->data)) PoolPixels(bitmap->surface.TakeStorage());
   return Table().Remove(Raw(handle)) ? TRUE : FALSE;
 }

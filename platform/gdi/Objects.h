@@ -39,6 +39,8 @@ struct GdiObject {
   DWORD type = 0;  // OBJ_PEN ...
   bool stock = false;
   std::variant<PenObject, BrushObject, FontObject, BitmapObject, RegionObject> data;
+  // Set once a DC has held it: only then can one hold it still.
+  bool selected = false;
 };
 
 // NULL unless `handle` is a live object (of `type`, when given).
@@ -48,6 +50,7 @@ T* FindObjectAs(HGDIOBJ handle) {
   GdiObject* object = FindObject(handle);
   return object ? std::get_if<T>(&object->data) : nullptr;
 }
+HGDIOBJ AddObject(GdiObject&& object);
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object);
 
 // A brush's fill colour. Accepts the (HBRUSH)(COLOR_x + 1) convention.

@@ -321,4 +321,116 @@ TEST_F(GridPaintTest, PaintDrawsTextColumnsAgainAfterTheBufferedCopy) {
   }
 }
 
+// ---- One window DC for the repaints of a paint -----------------------------
+
+// What a cell's drawing finds in the DC it is given.
+struct DCStateSeen {
+  COLORREF text;
+  int bkMode;
+  LONG x, y;  // the current position
+  HGDIOBJ pen;
+  bool operator==(const DCStateSeen&) const = default;
+};
+
+DCStateSeen DCStateOf(CDC* pDC) {
+  POINT position{};
+  ::GetCurrentPositionEx(pDC->m_hDC, &position);
+  return {pDC->GetTextColor(), pDC->GetBkMode(), position.x, position.y, ::GetCurrentObject(pDC->m_hDC, OBJ_PEN)};
+}
+
+// Every cell drawn through a window DC notes the state it finds; a cell of
+// the last row, the last one a column's repaint draws, then leaves the DC
+// changed, as a grid's own drawing may.
+class StateLeavingGrid : public CGridCtrl {
+ public:
+  using CGridCtrl::CGridCtrl;
+
+  BOOL DrawHeadingCell(CDC* pDC, int nRow, int nCol, CRect rc, BOOL bErase) override {
+    Note(pDC, nRow);
+    const BOOL result = CGridCtrl::DrawHeadingCell(pDC, nRow, nCol, rc, bErase);
+    if (nRow == GetNumRows() - 1) Spoil(pDC);
+    return result;
+  }
+  BOOL DrawBodyCell(CDC* pDC, int nRow, int nCol, CRect rc, BOOL bErase) override {
+    Note(pDC, nRow);
+    const BOOL result = CGridCtrl::DrawBodyCell(pDC, nRow, nCol, rc, bErase);
+    if (m_nestedRow == nRow && m_nestedCol == nCol && dynamic_cast<CGridBufferDC*>(pDC) == nullptr) {
+      // A repaint from inside this one must leave this one's DC alone.
+      m_nestedRow = -1;
+      pDC->SetTextColor(kMark);
+      RepaintRow(2);
+      m_markKept = pDC->GetTextColor() == kMark;
+    }
+    if (nRow == GetNumRows() - 1) Spoil(pDC);
+    return result;
+  }
+
+  static constexpr COLORREF kMark = RGB(1, 2, 3);
+  struct Seen {
+    int row;
+    DCStateSeen state;
+  };
+  std::vector<Seen> m_seen;  // window-DC drawing only
+  int m_nestedRow = -1, m_nestedCol = -1;
+  bool m_markKept = false;
+
+ private:
+  void Note(CDC* pDC, int row) {
+    if (dynamic_cast<CGridBufferDC*>(pDC) == nullptr) m_seen.push_back({row, DCStateOf(pDC)});
+  }
+  static void Spoil(CDC* pDC) {
+    pDC->SetTextColor(kMark);
+    pDC->SetBkMode(OPAQUE);
+    pDC->MoveTo(77, 77);
+    pDC->SelectStockObject(WHITE_PEN);
+  }
+};
+
+class RepaintBatchTest : public GridPaintTest {
+ protected:
+  StateLeavingGrid& MakeStateGrid() {
+    auto grid = std::make_unique<StateLeavingGrid>(4, 4, 1, 1);
+    EXPECT_TRUE(grid->Create(CRect(0, 0, 300, 100), CWnd::FromHandle(m_parent), kGridId, WS_CHILD | WS_VISIBLE));
+    StateLeavingGrid& result = *grid;
+    m_grid = std::move(grid);
+    HDC hdc = ::GetDC(result.GetSafeHwnd());
+    m_fresh = DCStateOf(CDC::FromHandle(hdc));
+    ::ReleaseDC(result.GetSafeHwnd(), hdc);
+    return result;
+  }
+  DCStateSeen m_fresh{};
+};
+
+// The repaints of one paint (the headings, then each column of text cells
+// and the heading row after the copy) share one window DC, yet each starts
+// as on a DC of its own: what one leaves in the DC never reaches the next.
+TEST_F(RepaintBatchTest, EachRepaintOfAPaintStartsFromAFreshDC) {
+  StateLeavingGrid& grid = MakeStateGrid();
+  grid.InvalidateRect(nullptr, TRUE);
+  grid.m_seen.clear();
+  Paint();
+
+  const std::vector<StateLeavingGrid::Seen>& seen = grid.m_seen;
+  int checked = 0;
+  for (std::size_t i = 1; i < seen.size(); ++i)
+    if (seen[i - 1].row == grid.GetNumRows() - 1) {
+      EXPECT_EQ(seen[i].state, m_fresh) << "call " << i;
+      ++checked;
+    }
+  // Column 0 before the copy, columns 0 to 2 after it (3 is the last).
+  EXPECT_GE(checked, 4);
+}
+
+// A cell's drawing that repaints other cells at once does not disturb the
+// DC it is drawing on.
+TEST_F(RepaintBatchTest, RepaintFromInsideADrawingGetsADCOfItsOwn) {
+  StateLeavingGrid& grid = MakeStateGrid();
+  grid.m_nestedRow = 1;
+  grid.m_nestedCol = 1;
+  grid.InvalidateRect(nullptr, TRUE);
+  Paint();
+  EXPECT_EQ(grid.m_nestedRow, -1) << "the nested repaint ran";
+  EXPECT_TRUE(grid.m_markKept);
+}
+
 }  // namespace

@@ -177,6 +177,36 @@ TEST(GdiObjects, StaleAndForgedHandlesFailSafely) {
   EXPECT_EQ(canvas.At(0, 0), RGB(255, 255, 255));
 }
 
+// A deleted object's or DC's record is reused by the next one made: the old
+// handle stays dead, and the new one holds nothing of the old record.
+TEST(GdiObjects, AReusedRecordKeepsNothingOfTheDeletedOne) {
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  ASSERT_TRUE(DeleteObject(brush));
+  HPEN pen = CreatePen(PS_DOT, 3, RGB(4, 5, 6));
+  EXPECT_EQ(GetObjectType(brush), 0u);
+  EXPECT_FALSE(DeleteObject(brush));
+  LOGPEN lp{};
+  ASSERT_EQ(GetObject(pen, sizeof lp, &lp), static_cast<int>(sizeof lp));
+  EXPECT_EQ(lp.lopnStyle, static_cast<UINT>(PS_DOT));
+  EXPECT_EQ(lp.lopnWidth.x, 3);
+  EXPECT_EQ(lp.lopnColor, RGB(4, 5, 6));
+  EXPECT_TRUE(DeleteObject(pen));
+
+  HDC used = CreateCompatibleDC(nullptr);
+  SetTextColor(used, RGB(7, 8, 9));
+  ASSERT_EQ(SaveDC(used), 1);
+  MoveToEx(used, 5, 5, nullptr);
+  ASSERT_TRUE(DeleteDC(used));
+  HDC fresh = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SaveDC(used), 0);
+  EXPECT_EQ(GetTextColor(fresh), RGB(0, 0, 0));
+  POINT at{-1, -1};
+  ASSERT_TRUE(GetCurrentPositionEx(fresh, &at));
+  EXPECT_EQ(at.x, 0);
+  EXPECT_FALSE(RestoreDC(fresh, 1)) << "no saved state of the old DC";
+  EXPECT_TRUE(DeleteDC(fresh));
+}
+
 TEST(GdiObjects, GetObjectDescribesEachKind) {
   LOGFONT lf{};
   lf.lfHeight = -11;
