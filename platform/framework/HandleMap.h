@@ -3,9 +3,9 @@
 // demand for handles no object owns (freed by DeleteTemporaries).
 #pragma once
 
-#include <memory>
-
 #include "framework/PointerMap.h"
+
+#include <memory>
 #include <unordered_map>
 
 namespace kel {

@@ -23,8 +23,8 @@ HBITMAP NewBitmap(int width, int height, WORD bitsPixel) {
   // the memory for it there is no bitmap, as with any other failure.
   try {
     std::vector<Pixel> storage = TakePooledPixels(static_cast<std::size_t>(width) * height);
-    return AddObject(std::make_unique<GdiObject>(GdiObject{
-        OBJ_BITMAP, false, BitmapObject{Surface(width, height, 0xFF000000u, std::move(storage)), bitsPixel}}));
+    return AddObject(
+        GdiObject{OBJ_BITMAP, false, BitmapObject{Surface(width, height, 0xFF000000u, std::move(storage)), bitsPixel}});
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

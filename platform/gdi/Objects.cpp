@@ -111,8 +111,6 @@ HGDIOBJ AddObject(GdiObject&& object) {
   return reinterpret_cast<HGDIOBJ>(Table().Add(std::move(object), tag));
 }
 
-HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) { return AddObject(std::move(*object)); }
-
 bool ResolveBrush(HBRUSH brush, COLORREF& color, bool& hollow) {
   const auto raw = Raw(brush);
   if (raw >= 1 && raw <= 64) {

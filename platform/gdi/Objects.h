@@ -51,7 +51,6 @@ T* FindObjectAs(HGDIOBJ handle) {
   return object ? std::get_if<T>(&object->data) : nullptr;
 }
 HGDIOBJ AddObject(GdiObject&& object);
-HGDIOBJ AddObject(std::unique_ptr<GdiObject> object);
 
 // A brush's fill colour. Accepts the (HBRUSH)(COLOR_x + 1) convention.
 // False for a bad handle; `hollow` is set for a null brush.
