@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace kel {
 namespace {
 
 void CopyPixels(Pixel* to, const Pixel* from, int count) {
   if (count > 0) std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(Pixel));
+}
+
+// Whether a block at `r` offset by (-dx, -dy) can move to `r` inside a
+// width x height image: both lie inside it.
+bool FitsMove(int width, int height, const RECT& r, int dx, int dy) {
+  return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height && r.left < r.right && r.top < r.bottom &&
+         r.left - dx >= 0 && r.top - dy >= 0 && r.right - dx <= width && r.bottom - dy <= height;
 }
 
 }  // namespace
@@ -23,7 +31,13 @@ bool Surface::MoveRect(const RECT& destination, int dx, int dy) {
     HandOverRows(r, dy);
     return true;
   }
-  MoveBlock([this](int y) { return Row(y); }, r, dx, dy);
+  // Rows in the order that reads each before it is overwritten.
+  const std::size_t bytes = static_cast<std::size_t>(width) * sizeof(Pixel);
+  auto move = [&](int y) { std::memmove(Row(y) + r.left, Row(y - dy) + (r.left - dx), bytes); };
+  if (dy > 0)
+    for (int y = r.bottom - 1; y >= r.top; --y) move(y);
+  else
+    for (int y = r.top; y < r.bottom; ++y) move(y);
   return true;
 }
 

@@ -25,25 +25,6 @@ constexpr COLORREF ColorFromPixel(Pixel p) {
   return RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
 }
 
-// Whether a block at `destination` offset by (-dx, -dy) can move to
-// `destination` inside a width x height image: both lie inside it.
-constexpr bool FitsMove(int width, int height, const RECT& r, int dx, int dy) {
-  return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height && r.left < r.right && r.top < r.bottom &&
-         r.left - dx >= 0 && r.top - dy >= 0 && r.right - dx <= width && r.bottom - dy <= height;
-}
-
-// Moves such a block in any image held row by row (row(y): the first pixel
-// of row y), rows in the order that reads each before it is overwritten.
-template <typename RowOf>
-void MoveBlock(RowOf row, const RECT& r, int dx, int dy) {
-  const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(Pixel);
-  auto move = [&](int y) { std::memmove(row(y) + r.left, row(y - dy) + (r.left - dx), bytes); };
-  if (dy > 0)
-    for (int y = r.bottom - 1; y >= r.top; --y) move(y);
-  else
-    for (int y = r.top; y < r.bottom; ++y) move(y);
-}
-
 class Surface {
  public:
   Surface() = default;

@@ -47,7 +47,7 @@ TEST(Surface, MovedBlocksLandAsIfCopiedOutAndBackWhateverTheRowsOrder) {
       const int top = pick(0, h - 2), bottom = pick(top + 1, h);
       const int dx = pick(0, 4) == 0 ? pick(-5, 5) : 0, dy = pick(-(bottom - top), bottom - top);
       const RECT r{left, top, right, bottom};
-      const bool fits = FitsMove(w, h, r, dx, dy);
+      const bool fits = left - dx >= 0 && right - dx <= w && top - dy >= 0 && bottom - dy <= h;
       ASSERT_EQ(surface.MoveRect(r, dx, dy), fits);
       if (fits) picture.Move(r, dx, dy);
       if (pick(0, 9) == 0) {
